@@ -1,0 +1,7 @@
+// The intro and the farewell box.
+#pragma once
+
+void uvod();
+void crub();
+void pismo(int x, int y);
+void konec_tisk();

@@ -1,0 +1,5 @@
+// The saved game "TARVIK.DAT".
+#pragma once
+
+void zapis();
+void cteni();
