@@ -2,10 +2,13 @@
 // space 32, Enter 13, Backspace 8); an extended key gives 0 and then its PC scan code.
 #pragma once
 
-// 1 when a key is waiting or a quit request is pending; costs an atomic read.
-int kbhit();
-// The next key. With no key waiting but a quit request pending it gives 27 and leaves the
-// request pending; with neither it waits.
+int kbhit();  // 1 when a key is waiting; costs an atomic read
+// The next key; with none waiting it waits for one. A quit request ends that wait with 27
+// and stays pending.
 int getch();
-// Closing the window, SIGINT and SIGTERM: kept until the program ends.
+// Closing the window, SIGINT and SIGTERM make a quit request, kept until the program ends.
+// It is not a key: loops that discard keys cannot swallow it.
 bool quit_requested();
+// A key waiting or a quit request pending, in one atomic read: what a long computation tests
+// to know that it should stop.
+bool key_or_quit();
