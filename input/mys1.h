@@ -17,3 +17,5 @@ int otoc_mys();
 void handler();
 void init_otoc();
 void zrus_otoc();
+
+void mys_reset();  // the event globals and the hourglass phase as at program start
