@@ -1,0 +1,200 @@
+// Start-up, the main loop and shutdown.
+#include "game/ddama.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/dnovy.h"
+#include "core/stav.h"
+#include "display/grutiny.h"
+#include "display/panel.h"
+#include "display/sachovnice.h"
+#include "display/tahy.h"
+#include "display/uvod.h"
+#include "engine/dmysleni.h"
+#include "engine/tabulky.h"
+#include "engine/zasobarna.h"
+#include "game/hrajeme.h"
+#include "game/nahoda.h"
+#include "game/pocitac.h"
+#include "game/zaznam.h"
+#include "input/mys1.h"
+#include "input/ovladani.h"
+#include "input/vyber.h"
+#include "platform/graphics.h"
+#include "platform/speaker.h"
+#include "platform/system.h"
+#include "platform/timer.h"
+
+namespace {
+
+std::vector<unsigned char> pamet_zasobarny;
+
+[[noreturn]] void malo_pameti() {
+  std::fputs("Nemohu alokovat dostatek pameti!", stdout);
+  std::fflush(stdout);
+  platform_exit(1);
+}
+
+// The take-back record is freed by uvolni_mem, with the pictures, so it comes from malloc.
+void alokuj_pamet() {
+  vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
+  if (!vratit) malo_pameti();
+  try {
+    pamet_zasobarny.assign(VELIKOST_ZASOBARNY, 0);
+  } catch (const std::bad_alloc&) {
+    malo_pameti();
+  }
+  zasobarna = pamet_zasobarny.data();
+}
+
+void uvolni_zasobarnu() {
+  pamet_zasobarny = {};
+  zasobarna = nullptr;
+}
+
+void jmena_hracu() {
+  setcolor(15);
+  outtextxy(482, rotace == 1 ? 49 : 84, "ČERNÝ:");
+  outtextxy(482, rotace == 1 ? 84 : 49, "BÍLÝ :");
+}
+
+int radek_strany(int strana) {
+  const bool dole = (strana == 1) == (rotace == 1);
+  return dole ? 84 : 49;
+}
+
+// Shown once per end of game: the reason, the winner's line, ten rising tones.
+void vysledek() {
+  std::memset(vypis, 0, sizeof vypis);
+  tisk_tahu();
+  const bool cas_vyprsel = cas_konec_b != 0 || cas_konec_c != 0;
+  const char* duvod = cas_vyprsel ? "konec času!!!" : remiza != 20 ? "konec!!!" : "remíza!!!";
+  std::strncat(reinterpret_cast<char*>(vypis), duvod, sizeof vypis - 1);
+  tisk_tahu();
+
+  const char* vitez = (remiza != 20 || cas_vyprsel) ? "VÍTĚZ" : "     ";
+  setfillstyle(gfx::kSolidFill, 0);
+  bar(480, 40, 590, 59);
+  bar(480, 74, 590, 93);
+  jmena_hracu();
+  int strana;
+  if (cas_konec_b == 1) {
+    strana = 2;
+  } else if (cas_konec_c == 1) {
+    strana = 1;
+  } else if (styl == 11) {
+    strana = hrac == 1 ? 2 : 1;
+  } else {
+    strana = hrac;
+  }
+  outtextxy(532, radek_strany(strana), vitez);
+  std::memset(tah_a, 0, 6);
+  for (unsigned f = 500; f <= 5000; f += 500) {
+    sound(f);
+    delay_ms(100);
+    nosound();
+  }
+}
+
+// A game saved in the middle of a capture shows where the capturing piece can land, once.
+void obnov_hru() {
+  if (brani_3 != 0) {
+    lotus = TAH(navrat, hrac, brani_3, static_cast<unsigned char>(vvv));
+    for (int i = 0; navrat[i] != 99; i += 2) pole[navrat[i + 1]] = 10;
+    tisk();
+    for (int i = 0; navrat[i] != 99; i += 2) pole[navrat[i + 1]] = 0;
+  } else {
+    tisk();
+  }
+  std::memset(vypis, 0, sizeof vypis);
+  tisk_tahu();
+}
+
+}  // namespace
+
+int dama_main() {
+  int y = 0, z = 0;
+  opengraph();
+  settextstyle(gfx::kFontSmall, gfx::kHorizontal, 4);
+  settextjustify(gfx::kJustLeft, 1);
+  for (int i = 0; i < 16; ++i) setpalette(i, vestavena_paleta[i]);
+  obr_pxm();
+  alokuj_pamet();
+  plavacek = 0;
+  cas_n[0] = 10;
+  cas_n[1] = 0;
+  init_otoc();
+  moje_mys(8);
+  uvod();
+  defmouse(30, 20, 620, 440);
+  mx = 600;
+  my = 210;
+  ovl_panel();
+  ledky();
+  sachovnice();
+  oznac();
+  zamichej();
+  tabulka();
+  ztabulka();
+  if (c_s == 0) {
+    odkud = kam = 99;
+    nova_hra();
+  } else {
+    obnov_hru();
+  }
+
+  do {
+    lotus = TAH(navrat, hrac, brani_3, static_cast<unsigned char>(vvv));
+    if (remiza == 20 || cas_konec_b == 1 || cas_konec_c == 1) navrat[0] = 99;
+    if (navrat[0] == 99) {
+      if (y == 0) {
+        y = 1;
+        vysledek();
+      }
+      // Neither clock runs while a finished game waits; a new game or a take-back sets the
+      // side to move itself.
+      const int strana = hrac;
+      hrac = 0;
+      ovladani();
+      if (hrac == 0) hrac = strana;
+    } else {
+      y = 0;
+      if (zmena == 1) {
+        pocitac(hrac);
+        z = 1;
+      }
+      if (zmena == 0 && z == 0) {
+        ovladani();
+        if (cas_konec_b == 0 && cas_konec_c == 0) vyber();
+        if (odkud != 99 && kam != 99) {
+          hrajeme();
+          if ((mod == 2 || mod == 3) && brani == 0) zmena = 1;
+        }
+      }
+      z = 0;
+    }
+  } while (konec == 0);
+
+  konec_tisk();
+  uvolni_mem();
+  closegraph();
+  uvolni_zasobarnu();
+  zrus_otoc();
+  return 0;
+}
+
+void game_reset() {
+  core_reset();
+  engine_reset();
+  tahy_reset();
+  mys_reset();
+  std::free(vratit);
+  vratit = nullptr;
+  uvolni_zasobarnu();
+  misto = 0;
+  pevne_semeno(std::nullopt);
+}

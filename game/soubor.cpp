@@ -1,0 +1,263 @@
+// The saved game "TARVIK.DAT": written at every normal end, read during the intro.
+#include "game/soubor.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/deska.h"
+#include "core/stav.h"
+#include "display/tahy.h"
+#include "game/zaznam.h"
+
+namespace {
+
+constexpr const char* SOUBOR = "TARVIK.DAT";
+constexpr const char* DOCASNY = "TARVIK.DAT.tmp";
+constexpr int SNIMEK = 66;
+constexpr int NEJVIC_ZAZNAMU = 32000 / SNIMEK * SNIMEK;  // the most the record ever holds
+constexpr int PEVNA_DELKA = 115;  // every byte but the two numbers and the record
+
+// The fields of the file in their order; the reader fills it first and checks it whole.
+struct Ulozena {
+  unsigned char hodiny[14];  // cas_tur_b, White's digits, cas_tur_c, Black's digits,
+                             // cas_turnaj, cas_konec_b, cas_konec_c, muj_tah
+  unsigned char hrac, remiza, brani_3, rotace, mod, styl, cas, t_turnaj, vvv;
+  int u_vratit;
+  unsigned char odkud, kam;
+  unsigned char tah_a[6];
+  unsigned char pole[83];
+  std::vector<unsigned char> vratit;  // u_vratit + 1 bytes
+};
+
+// The check number: the fields written, less 1000; field 23 and every array byte count one.
+int kontrola(int u) { return 23 + 1 + 2 + 6 + 83 + (u + 1) - 1000; }
+
+std::vector<unsigned char> zakoduj() {
+  std::vector<unsigned char> d;
+  auto bajt = [&d](int v) { d.push_back(static_cast<unsigned char>(v)); };
+  auto text = [&d](int v) {
+    const std::string s = std::to_string(v);
+    d.insert(d.end(), s.begin(), s.end());
+  };
+  for (int v : {int{cas_tur_b}, int{b_sec_1}, int{b_sec_2}, int{b_min_1}, int{b_min_2},
+                int{cas_tur_c}, int{c_sec_1}, int{c_sec_2}, int{c_min_1}, int{c_min_2},
+                int{cas_turnaj.load()}, int{cas_konec_b}, int{cas_konec_c}, int{muj_tah}, hrac,
+                int{remiza}, brani_3, rotace + 10, mod, styl, cas_n[0], int{t_turnaj}, vvv})
+    bajt(v);
+  text(u_vratit);
+  bajt(odkud);
+  bajt(kam);
+  d.insert(d.end(), tah_a, tah_a + 6);
+  d.insert(d.end(), pole, pole + 83);
+  d.insert(d.end(), vratit, vratit + u_vratit + 1);
+  text(kontrola(u_vratit));
+  return d;
+}
+
+bool je_cislice(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool tmave(int s) { return s >= 9 && s <= 72 && ((s - 9) / 8 + (s - 9) % 8) % 2 == 0; }
+
+bool kamen(unsigned char kod) {
+  return kod == PRAZDNE || kod == BILY_K || kod == BILA_D || kod == CERNY_K || kod == CERNA_D;
+}
+
+// 64 squares of elements 9..72: pieces on the dark squares, 15 on the light ones, at most
+// twelve a side.
+bool platna_pole(const unsigned char* ctverce) {
+  int bile = 0, cerne = 0;
+  for (int s = 9; s <= 72; ++s) {
+    const unsigned char kod = ctverce[s - 9];
+    if (!tmave(s)) {
+      if (kod != MIMO) return false;
+      continue;
+    }
+    if (!kamen(kod)) return false;
+    bile += kod == BILY_K || kod == BILA_D;
+    cerne += kod == CERNY_K || kod == CERNA_D;
+  }
+  return bile <= 12 && cerne <= 12;
+}
+
+bool platna_remiza(int r) { return r == 0 || r == 5 || r == 10 || r == 15 || r == 20; }
+
+bool platny_ctverec_nebo_nic(int s) { return s == 99 || tmave(s); }
+
+bool platny_text_ctverce(const unsigned char* t) {
+  return t[0] >= 'A' && t[0] <= 'H' && t[1] >= '1' && t[1] <= '8';
+}
+
+// Empty, a from-square ("C3"), or a whole move ("C3-D4", "C3xE5"), then zeros.
+bool platny_tah_a(const unsigned char* t) {
+  int delka = 0;
+  while (delka < 6 && t[delka] != 0) ++delka;
+  for (int i = delka; i < 6; ++i)
+    if (t[i] != 0) return false;
+  if (delka == 0) return true;
+  if (delka == 2) return platny_text_ctverce(t);
+  return delka == 5 && platny_text_ctverce(t) && (t[2] == '-' || t[2] == 'x') &&
+         platny_text_ctverce(t + 3);
+}
+
+bool platne_hodiny(const unsigned char* h) {
+  auto cislice = [](unsigned char c, char nejvic) { return c >= '0' && c <= nejvic; };
+  for (int strana : {0, 5}) {
+    const unsigned char* c = h + strana;  // [1] tens of seconds, [2] seconds, [3] [4] minutes
+    if (!cislice(c[1], '5') || !cislice(c[2], '9') || !cislice(c[3], '9') || !cislice(c[4], '9'))
+      return false;
+  }
+  return h[11] <= 1 && h[12] <= 1 && h[13] >= 12 && h[13] <= 36;
+}
+
+bool platna(const Ulozena& u) {
+  if (u.hrac != 1 && u.hrac != 2) return false;
+  if (!platna_remiza(u.remiza)) return false;
+  if (u.brani_3 > 1 || u.t_turnaj > 1) return false;
+  if (u.rotace != 11 && u.rotace != 9) return false;
+  if (u.mod < 1 || u.mod > 3) return false;
+  if (u.styl != 11 && u.styl != 36) return false;
+  if (u.cas < 1 || u.cas > 59) return false;
+  if (u.vvv != 0 && !tmave(u.vvv)) return false;
+  if (!platny_ctverec_nebo_nic(u.odkud) || !platny_ctverec_nebo_nic(u.kam)) return false;
+  if (!platny_tah_a(u.tah_a)) return false;
+  if (u.u_vratit % SNIMEK != 0 || u.u_vratit > NEJVIC_ZAZNAMU) return false;
+  for (int s = 0; s <= 81; ++s)
+    if (!tmave(s) && u.pole[s] != MIMO) return false;
+  if (u.pole[82] != 0 || !platna_pole(u.pole + 9)) return false;
+  if (u.brani_3 == 1) {
+    const unsigned char kus = u.pole[u.vvv];
+    const bool jeho = u.hrac == 1 ? (kus == BILY_K || kus == BILA_D)
+                                  : (kus == CERNY_K || kus == CERNA_D);
+    if (!tmave(u.vvv) || !jeho) return false;
+  }
+  for (int k = 0; k < u.u_vratit; k += SNIMEK) {
+    const unsigned char* snimek = u.vratit.data() + k;
+    if ((snimek[0] != 1 && snimek[0] != 2) || !platna_remiza(snimek[1])) return false;
+    if (!platna_pole(snimek + 2)) return false;
+  }
+  if (u.mod == 3 && !platne_hodiny(u.hodiny)) return false;
+  return true;
+}
+
+// Where the number of field 23 ends is found from the file's length, which it fixes:
+// 115 + digits + u + the length of the check text. A from-square whose index is a digit's
+// code then cannot pass for one more digit.
+std::optional<Ulozena> precti(const std::vector<unsigned char>& d) {
+  if (d.size() < PEVNA_DELKA + 2) return std::nullopt;
+  for (int n = 1; n <= 5; ++n) {
+    if (!je_cislice(d[22 + n])) break;
+    if (n > 1 && d[23] == '0') break;
+    int u = 0;
+    for (int i = 0; i < n; ++i) u = 10 * u + (d[23 + i] - '0');
+    if (u > NEJVIC_ZAZNAMU) break;
+    const std::string zkouska = std::to_string(kontrola(u));
+    const size_t delka = PEVNA_DELKA + n + u + zkouska.size();
+    if (d.size() != delka) continue;
+    if (!std::equal(zkouska.begin(), zkouska.end(), d.end() - zkouska.size())) continue;
+
+    Ulozena h;
+    const unsigned char* p = d.data();
+    std::memcpy(h.hodiny, p, 14);
+    h.hrac = p[14];
+    h.remiza = p[15];
+    h.brani_3 = p[16];
+    h.rotace = p[17];
+    h.mod = p[18];
+    h.styl = p[19];
+    h.cas = p[20];
+    h.t_turnaj = p[21];
+    h.vvv = p[22];
+    h.u_vratit = u;
+    p += 23 + n;
+    h.odkud = p[0];
+    h.kam = p[1];
+    std::memcpy(h.tah_a, p + 2, 6);
+    std::memcpy(h.pole, p + 8, 83);
+    h.vratit.assign(p + 91, p + 91 + u + 1);
+    return h;
+  }
+  return std::nullopt;
+}
+
+void prevezmi(const Ulozena& h) {
+  brani_3 = h.brani_3;
+  vvv = h.vvv;
+  u_vratit = h.u_vratit;
+  odkud = h.odkud;
+  kam = h.kam;
+  std::memcpy(tah_a, h.tah_a, 6);
+  std::memcpy(pole, h.pole, 83);
+  std::memcpy(vratit, h.vratit.data(), h.vratit.size());
+  hrac = h.hrac;
+  remiza = static_cast<signed char>(h.remiza);
+  rotace = h.rotace - 10;
+  mod = h.mod;
+  styl = h.styl;
+  cas_n[0] = h.cas;
+  t_turnaj = static_cast<signed char>(h.t_turnaj);
+  if (mod != 3) return;
+  const unsigned char* c = h.hodiny;
+  cas_tur_b = static_cast<signed char>(c[0]);
+  b_sec_1 = static_cast<char>(c[1]);
+  b_sec_2 = static_cast<char>(c[2]);
+  b_min_1 = static_cast<char>(c[3]);
+  b_min_2 = static_cast<char>(c[4]);
+  cas_tur_c = static_cast<signed char>(c[5]);
+  c_sec_1 = static_cast<char>(c[6]);
+  c_sec_2 = static_cast<char>(c[7]);
+  c_min_1 = static_cast<char>(c[8]);
+  c_min_2 = static_cast<char>(c[9]);
+  cas_turnaj = static_cast<int8_t>(c[10]);
+  cas_konec_b = static_cast<signed char>(c[11]);
+  cas_konec_c = static_cast<signed char>(c[12]);
+  muj_tah = static_cast<signed char>(c[13]);
+}
+
+bool zapis_cely(int fd, const std::vector<unsigned char>& d) {
+  size_t hotovo = 0;
+  while (hotovo < d.size()) {
+    const ssize_t n = ::write(fd, d.data() + hotovo, d.size() - hotovo);
+    if (n <= 0) return false;
+    hotovo += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+// The new file takes the old one's name only once it is whole on the disk, so a failed or
+// interrupted save leaves the game saved before.
+void zapis() {
+  if (!vratit) return;
+  const std::vector<unsigned char> data = zakoduj();
+  const int fd = ::open(DOCASNY, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  const bool hotovo = zapis_cely(fd, data) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !hotovo || std::rename(DOCASNY, SOUBOR) != 0) std::remove(DOCASNY);
+}
+
+void cteni() {
+  c_s = 0;
+  if (!vratit) return;
+  std::ifstream soubor(SOUBOR, std::ios::binary);
+  if (!soubor) return;
+  // Anything longer than the largest record is not a saved game; read no further than that.
+  constexpr size_t NEJDELSI = PEVNA_DELKA + 5 + NEJVIC_ZAZNAMU + 6;
+  std::vector<unsigned char> data(NEJDELSI + 1);
+  soubor.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  data.resize(static_cast<size_t>(soubor.gcount()));
+  if (data.size() > NEJDELSI) return;
+  const std::optional<Ulozena> hra = precti(data);
+  if (!hra || !platna(*hra)) return;
+  prevezmi(*hra);
+  c_s = 1;
+}
