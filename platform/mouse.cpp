@@ -1,0 +1,163 @@
+#include "platform/mouse.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/backend.h"
+#include "platform/mouse_driver.h"
+
+namespace {
+
+// An arrow up and to the left, white with a black rim, until the program sets its own.
+constexpr std::array<uint16_t, 32> default_shape() {
+  std::array<uint16_t, 32> masks{};
+  for (int row = 0; row < 16; ++row) {
+    const int length = row < 11 ? row + 2 : 0;   // the rim's width on this row
+    uint16_t screen_mask = 0xFFFF, cursor_mask = 0;
+    for (int col = 0; col < length; ++col) {
+      screen_mask &= static_cast<uint16_t>(~(0x8000 >> col));
+      const bool inner = col > 0 && col < length - 1 && row < 10;
+      if (inner) cursor_mask |= static_cast<uint16_t>(0x8000 >> col);
+    }
+    masks[row] = screen_mask;
+    masks[16 + row] = cursor_mask;
+  }
+  return masks;
+}
+
+struct Driver {
+  int counter = -1;
+  int x = gfx::kWidth / 2, y = gfx::kHeight / 2;
+  int min_x = 0, max_x = gfx::kWidth - 1, min_y = 0, max_y = gfx::kHeight - 1;
+  int held = 0;
+  int latched = 0;
+  int hot_x = 0, hot_y = 0;
+  std::array<uint16_t, 32> masks = default_shape();
+  uint64_t generation = 0;
+};
+
+std::mutex driver_mutex;
+Driver driver;
+
+void confine_locked() {
+  driver.x = std::clamp(driver.x, driver.min_x, driver.max_x);
+  driver.y = std::clamp(driver.y, driver.min_y, driver.max_y);
+}
+
+// The driver keeps its limits on the screen, in either order of the two ends.
+void set_limits(int& low, int& high, int a, int b, int size) {
+  low = std::clamp(std::min(a, b), 0, size - 1);
+  high = std::clamp(std::max(a, b), 0, size - 1);
+}
+
+}  // namespace
+
+namespace mouse_driver {
+
+void host_move(int x, int y) {
+  std::lock_guard guard(driver_mutex);
+  driver.x = x;
+  driver.y = y;
+  confine_locked();
+  ++driver.generation;
+}
+
+void host_buttons(int held) {
+  std::lock_guard guard(driver_mutex);
+  driver.latched |= held & ~driver.held;
+  driver.held = held;
+}
+
+Pointer pointer() {
+  std::lock_guard guard(driver_mutex);
+  return Pointer{driver.counter >= 0, driver.x - driver.hot_x, driver.y - driver.hot_y, driver.masks};
+}
+
+void draw_pointer(screen::Pixels& pixels, const Pointer& p) {
+  if (!p.visible) return;
+  for (int row = 0; row < 16; ++row) {
+    const int y = p.top + row;
+    if (y < 0 || y >= gfx::kHeight) continue;
+    for (int col = 0; col < 16; ++col) {
+      const int x = p.left + col;
+      if (x < 0 || x >= gfx::kWidth) continue;
+      const uint16_t bit = static_cast<uint16_t>(0x8000 >> col);
+      const uint8_t and_mask = (p.masks[row] & bit) ? 0x0F : 0x00;
+      const uint8_t xor_mask = (p.masks[16 + row] & bit) ? 0x0F : 0x00;
+      uint8_t& pixel = pixels[y * gfx::kWidth + x];
+      pixel = static_cast<uint8_t>((pixel & and_mask) ^ xor_mask);
+    }
+  }
+}
+
+uint64_t generation() {
+  std::lock_guard guard(driver_mutex);
+  return driver.generation;
+}
+
+int show_counter() {
+  std::lock_guard guard(driver_mutex);
+  return driver.counter;
+}
+
+void reset() {
+  std::lock_guard guard(driver_mutex);
+  const uint64_t generation = driver.generation + 1;
+  driver = Driver{};
+  driver.generation = generation;
+}
+
+}  // namespace mouse_driver
+
+// The driver's counter never rises above 0: showing a shown pointer changes nothing.
+void mouse_show() {
+  std::lock_guard guard(driver_mutex);
+  if (driver.counter < 0) ++driver.counter;
+  ++driver.generation;
+}
+
+void mouse_hide() {
+  std::lock_guard guard(driver_mutex);
+  --driver.counter;
+  ++driver.generation;
+}
+
+void mouse_state(int* x, int* y, int* buttons) {
+  backend::mouse_poll();
+  std::lock_guard guard(driver_mutex);
+  if (x) *x = driver.x;
+  if (y) *y = driver.y;
+  if (buttons) *buttons = driver.held | driver.latched;
+  driver.latched = 0;
+}
+
+void mouse_set_position(int x, int y) {
+  std::lock_guard guard(driver_mutex);
+  driver.x = x;
+  driver.y = y;
+  confine_locked();
+  ++driver.generation;
+}
+
+void mouse_limit_x(int min_x, int max_x) {
+  std::lock_guard guard(driver_mutex);
+  set_limits(driver.min_x, driver.max_x, min_x, max_x, gfx::kWidth);
+  confine_locked();
+  ++driver.generation;
+}
+
+void mouse_limit_y(int min_y, int max_y) {
+  std::lock_guard guard(driver_mutex);
+  set_limits(driver.min_y, driver.max_y, min_y, max_y, gfx::kHeight);
+  confine_locked();
+  ++driver.generation;
+}
+
+void mouse_set_shape(int hot_x, int hot_y, const uint16_t masks[32]) {
+  if (!masks) return;
+  std::lock_guard guard(driver_mutex);
+  driver.hot_x = std::clamp(hot_x, -128, 127);
+  driver.hot_y = std::clamp(hot_y, -128, 127);
+  std::copy_n(masks, 32, driver.masks.begin());
+  ++driver.generation;
+}

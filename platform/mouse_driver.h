@@ -1,0 +1,29 @@
+// Inside the layer: the mouse driver's state as the backends feed and draw it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include "platform/screen.h"
+
+namespace mouse_driver {
+
+// The host's pointer position in screen pixels; the driver confines it to its limits.
+void host_move(int x, int y);
+// The buttons the host holds now; every newly pressed bit is latched until the next
+// function-3 read.
+void host_buttons(int held);
+
+struct Pointer {
+  bool visible;
+  int left, top;                  // the shape's top-left pixel: position less hot spot
+  std::array<uint16_t, 32> masks;
+};
+Pointer pointer();
+// Each pixel under the shape becomes (pixel AND screen mask) XOR cursor mask, on all four
+// bit planes: a mask bit stands for 1111 in the pixel's colour number.
+void draw_pointer(screen::Pixels& pixels, const Pointer& p);
+uint64_t generation();          // changes whenever the drawn pointer could change
+
+int show_counter();
+void reset();                   // hidden, centred, whole-screen limits, the default arrow
+
+}  // namespace mouse_driver
