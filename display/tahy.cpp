@@ -1,0 +1,114 @@
+#include "display/tahy.h"
+
+#include <cstring>
+
+#include "core/deska.h"
+#include "core/stav.h"
+#include "input/mys1.h"
+#include "platform/graphics.h"
+
+unsigned char tah_a[7] = {'0', '0', '0', '0', '0', '0', 0};
+unsigned char vypis[20];
+
+namespace {
+
+constexpr int kHorniY = 49, kDolniY = 84, kTahX = 532;
+
+// Draws a text of a fixed-size array that may lack its end mark.
+template <size_t N>
+void napis(int x, int y, const unsigned char (&text)[N]) {
+  char s[N + 1];
+  std::memcpy(s, text, N);
+  s[N] = 0;
+  outtextxy(x, y, s);
+}
+
+// The line of the side to move is the lower one when that side is at the bottom of the board.
+bool tahne_dole() { return (rotace == 1 && hrac == 1) || (rotace == -1 && hrac == 2); }
+
+void smaz_radek(bool dole) {
+  if (dole)
+    bar(480, 74, 590, 93);
+  else
+    bar(480, 40, 590, 59);
+}
+
+void zapis_ctverec(unsigned char* kam_, int s) {
+  kam_[0] = static_cast<unsigned char>(sloupec_ctverce(s));
+  kam_[1] = static_cast<unsigned char>(radek_ctverce(s));
+}
+
+}  // namespace
+
+void zap_tah2() {
+  if (tah_a[0] == 0) {
+    zapis_ctverec(tah_a, odkud);
+  } else {
+    tah_a[2] = brani != 0 ? 'x' : '-';
+    zapis_ctverec(tah_a + 3, kam);
+  }
+}
+
+void zap_tah() {
+  zap_tah2();
+  tisk_tahu();
+}
+
+void tisk_tahu() {
+  setfillstyle(gfx::kSolidFill, 8);
+  bar(482, 60, 588, 73);
+  if (vypis[0] != 0) {
+    setcolor(15);
+    napis(484, 66, vypis);
+  }
+  setcolor(15);
+  setfillstyle(gfx::kSolidFill, 0);
+  if (hrac != 0) {
+    const bool dole = tahne_dole();
+    smaz_radek(dole);
+    const int y = dole ? kDolniY : kHorniY;
+    if (tah_a[0] != 0)
+      napis(kTahX, y, tah_a);
+    else
+      outtextxy(kTahX, y, "_");
+    if (tah_a[3] != 0) {
+      smaz_radek(!dole);
+      outtextxy(kTahX, dole ? kHorniY : kDolniY, "_");
+    }
+  }
+  outtextxy(482, rotace == 1 ? kHorniY : kDolniY, "ČERNÝ:");
+  outtextxy(482, rotace == 1 ? kDolniY : kHorniY, "BÍLÝ :");
+}
+
+void tiss() {
+  setcolor(2);
+  setfillstyle(gfx::kSolidFill, 0);
+  if (tahne_dole()) {
+    bar(kTahX, 74, 570, 93);
+    napis(kTahX, kDolniY, tah_a);
+  } else {
+    bar(kTahX, 40, 570, 59);
+    napis(kTahX, kHorniY, tah_a);
+  }
+  std::memset(tah_a, 0, sizeof tah_a);
+}
+
+void pol_tisk() {
+  sipka(2);
+  setfillstyle(gfx::kSolidFill, 8);
+  bar(482, 60, 588, 73);
+  const char desitky[2] = {obtiz[0] > '9' ? '1' : '0', 0};
+  const char jednotky[2] = {static_cast<char>(obtiz[0] > '9' ? obtiz[0] - 10 : obtiz[0]), 0};
+  std::memset(vypis, 0, sizeof vypis);
+  setcolor(7);
+  outtextxy(483, 66, "POLOTAH:");
+  outtextxy(546, 66, desitky);
+  outtextxy(556, 66, jednotky);
+  sipka(1);
+}
+
+void tahy_reset() {
+  std::memset(tah_a, '0', 6);
+  tah_a[6] = 0;
+  std::memset(vypis, 0, sizeof vypis);
+}

@@ -1,0 +1,167 @@
+#include "engine/dmysleni.h"
+
+#include <cstring>
+
+#include "core/dnovy.h"
+#include "core/hraj.h"
+#include "core/stav.h"
+#include "display/tahy.h"
+#include "engine/retez.h"
+#include "engine/vyhodnoceni.h"
+#include "engine/zasobarna.h"
+#include "platform/keyboard.h"
+#include "platform/timer.h"
+
+plocha dej_1a;
+int oznacka_h = 0;
+unsigned char c_hodnoceni = 0, c_pozice = 0, c_material = 0;
+long start = 0, end = 0;
+unsigned long long uzly = 0;
+
+namespace {
+
+inline void vymen(unsigned char* pole_, int i, int j) {
+  const unsigned char t = pole_[i];
+  pole_[i] = pole_[j];
+  pole_[j] = t;
+}
+
+inline void vymen_tahy(unsigned char* dej, int i, int j) {
+  vymen(dej, i, j);
+  vymen(dej, i + 1, j + 1);
+}
+
+// The exchange sort of both styles; Vetsi(a, b) is "a goes before b".
+template <typename Vetsi>
+void prehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* material,
+               unsigned char* pozice, unsigned char nacitac, Vetsi vetsi) {
+  const int n = nacitac;
+  for (int i = 0; i <= n - 2; i += 2) {
+    for (int j = i + 2; j <= n - 2; j += 2) {
+      if (hodnoceni[j] == hodnoceni[i]) {
+        if (pozice[j] == pozice[i] && vetsi(material[j], material[i])) {
+          vymen(material, i, j);
+          vymen_tahy(dej, i, j);
+        }
+        if (vetsi(pozice[j], pozice[i])) {
+          vymen(pozice, i, j);
+          vymen(material, i, j);
+          vymen_tahy(dej, i, j);
+        }
+      }
+      if (vetsi(hodnoceni[j], hodnoceni[i])) {
+        vymen(hodnoceni, i, j);
+        vymen(pozice, i, j);
+        vymen(material, i, j);
+        vymen_tahy(dej, i, j);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void nprehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* material,
+                unsigned char* pozice, unsigned char nacitac) {
+  prehazeni(dej, hodnoceni, material, pozice, nacitac,
+            [](unsigned char a, unsigned char b) { return a > b; });
+}
+
+void zprehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* material,
+                unsigned char* pozice, unsigned char nacitac) {
+  prehazeni(dej, hodnoceni, material, pozice, nacitac,
+            [](unsigned char a, unsigned char b) { return a < b; });
+}
+
+unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
+                      unsigned char* material) {
+  plocha dej;
+  ulozeni a_p, b_p;
+  const unsigned char sklad = obtiz[0];
+  if (obtiz[0] > 48) ++obtiz[0];
+  c_hodnoceni = sila(sh, c_pozice, c_material);
+
+  const unsigned char ulazeni = TAH(dej, sh, brani_3, static_cast<unsigned char>(vvv));
+  int konec_dej = 0;
+  while (dej_1a[konec_dej] != KONEC_SEZNAMU) konec_dej += 2;
+  std::memcpy(dej, dej_1a, konec_dej + 1);
+
+  const bool normal = styl == 11;
+  if (ulazeni == 0) {
+    if (normal)
+      y_1b = z_1b = m_1b = 0;
+    else
+      y_z = z_z = m_z = 255;
+  }
+  const int uklad = brani;
+  pol_tisk();
+  int h = 0;
+  while (kbhit()) getch();
+  if (ulazeni == 0) sh = 3 - sh;
+  int oznacka_b = 1;
+  const int cas_k = uklad != 0 ? 4 : 1;
+  unsigned char nacitac = 0;
+
+  while (dej[h] != KONEC_SEZNAMU) {
+    const unsigned char a = dej[h], b = dej[h + 1];
+    brani = uklad;
+    odkud = a;
+    zap_tah2();
+    kam = b;
+    zap_tah2();
+    tiss();
+    tah_a[0] = 0;
+    HRAJ(a, b, a_p, b_p);
+    unsigned char z, m;
+    if (ulazeni == 1) {
+      if (normal) {
+        hodnoceni[h] = qmys(sh, &z, &m, 1, b);
+      } else {
+        --obtiz[0];
+        hodnoceni[h] = zqmys(sh, &z, &m, 1, b);
+        ++obtiz[0];
+      }
+      pozice[h] = z;
+      material[h] = m;
+    } else if (normal) {
+      hodnoceni[h] = tah_1b(sh, &z, &m, 0, 0);
+      pozice[h] = z;
+      material[h] = m;
+      if (oznacka_b == 1 && hodnoceni[h] >= oznacka_h) oznacka_b = 0;
+    } else {
+      --obtiz[0];
+      hodnoceni[h] = ztah(sh, &z, &m, 0, 0);
+      pozice[h] = z;
+      material[h] = m;
+      if (oznacka_b == 1 && hodnoceni[h] <= oznacka_h) oznacka_b = 0;
+      ++obtiz[0];
+    }
+    for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
+    h += 2;
+    nacitac = static_cast<unsigned char>(h);
+    end = tick_clock();
+    const double t = (end - start) / (kTicksPerSecond / cas_k);
+    if (t > cas_n[0] && oznacka_b == 0) break;
+    if (key_or_quit() && (mod != 3 || quit_requested())) break;
+  }
+  hodnoceni[konec_dej] = 10;
+  brani = uklad;
+  obtiz[0] = sklad;
+  if (normal)
+    nprehazeni(dej_1a, hodnoceni, material, pozice, nacitac);
+  else
+    zprehazeni(dej_1a, hodnoceni, material, pozice, nacitac);
+  oznacka_h = hodnoceni[0];
+  return nacitac;
+}
+
+void engine_reset() {
+  std::memset(dej_1a, 0, sizeof dej_1a);
+  oznacka_h = 0;
+  c_hodnoceni = c_pozice = c_material = 0;
+  start = end = 0;
+  uzly = 0;
+  c_material2 = 0;
+  plavacek = 0;
+  retez_reset();
+}

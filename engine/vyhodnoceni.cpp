@@ -1,0 +1,176 @@
+#include "engine/vyhodnoceni.h"
+
+#include "core/deska.h"
+#include "core/dnovy.h"
+#include "core/stav.h"
+#include "engine/dmysleni.h"
+#include "engine/tabulky.h"
+#include "input/hodiny.h"
+
+unsigned char c_material2 = 0;
+
+namespace {
+
+inline bool bily(unsigned char c) { return c == BILY_K || c == BILA_D; }
+
+// One scan of the board: men count 2, kings kral_hodnota; positional values from tab.
+inline unsigned char skenuj(int sh, unsigned char kral_hodnota, const int16_t (&tab)[7][3][75],
+                            unsigned char& pozice, unsigned char& material) {
+  unsigned char muj = 0, tvuj = 0, z = 128;
+  const bool sh_bily = sh == 1;
+  for (unsigned char s : tmave_ctverce) {
+    const unsigned char c = pole[s];
+    if (c == PRAZDNE) continue;
+    const unsigned char h = (c == BILA_D || c == CERNA_D) ? kral_hodnota : 2;
+    if (bily(c) == sh_bily) {
+      muj += h;
+      z += tab[c][sh][s];
+    } else {
+      tvuj += h;
+      z -= tab[c][sh][s];
+    }
+  }
+  material = muj;
+  pozice = z;
+  return static_cast<unsigned char>(128 + muj - tvuj);
+}
+
+inline void nastav_kody(int sht) {
+  if (sht == 1) {
+    moje1 = BILY_K, moje2 = BILA_D, tvoje1 = CERNY_K, tvoje2 = CERNA_D;
+  } else {
+    moje1 = CERNY_K, moje2 = CERNA_D, tvoje1 = BILY_K, tvoje2 = BILA_D;
+  }
+}
+
+inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (&mt)[7][3][75],
+                    const int16_t (&pz)[7][3][75], int16_t& mm, int16_t& hh, int16_t& pp) {
+  nastav_kody(sht);
+  const int smer = ka > od ? krok(od, ka) : -krok(od, ka);
+  const unsigned char p = pole[od];
+  int h = 0, z = 0;
+  const bool vlastni = p == moje1 || p == moje2;
+  // The squares jumped: those strictly between od and ka.
+  for (int q = od + smer; q != ka; q += smer) {
+    const unsigned char c = pole[q];
+    if (vlastni ? (c == tvoje1 || c == tvoje2) : (c == moje1 || c == moje2)) {
+      h += mt[c][sht][q];
+      z += pz[c][sht][q];
+    }
+  }
+  h += mt[p][sht][ka] - mt[p][sht][od];
+  z += pz[p][sht][ka] - pz[p][sht][od];
+  if (!vlastni) h = -h, z = -z;
+  hh = static_cast<int16_t>(h);
+  pp = static_cast<int16_t>(z);
+  mm = hh;
+}
+
+// The leaf score: static triple plus each move's delta; better picks the best of them.
+template <bool Max>
+inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
+                      unsigned char& material, int sh) {
+  unsigned char ya, za, ma;
+  ya = sila(sh, za, ma);
+  unsigned nejlepsi = trojice(hodnoceni, pozice, material);
+  for (int x = 0; dej[x] != KONEC_SEZNAMU; x += 2) {
+    int16_t mb, yb, zb;
+    KOREKCE(sh, dej[x], dej[x + 1], mb, yb, zb);
+    const unsigned kandidat = trojice(static_cast<unsigned char>(ya + yb),
+                                      static_cast<unsigned char>(za + zb),
+                                      static_cast<unsigned char>(ma + mb));
+    if (Max ? kandidat > nejlepsi : kandidat < nejlepsi) nejlepsi = kandidat;
+  }
+  hodnoceni = static_cast<unsigned char>(nejlepsi >> 16);
+  pozice = static_cast<unsigned char>(nejlepsi >> 8);
+  material = static_cast<unsigned char>(nejlepsi);
+  if (styl != 11 || dej[0] == KONEC_SEZNAMU) return;
+  if (c_material2 != 0) {
+    if (hodnoceni < c_hodnoceni && material < c_material && hodnoceni > 50) hodnoceni -= 20;
+    if (material > c_material && pozice > 50) pozice -= 20;
+  }
+  if (Max) kont_dama(hodnoceni, sh);
+}
+
+template <bool Max>
+inline unsigned char vyhodnoceni(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
+                                 unsigned char& hodnoceni, unsigned char& pozice,
+                                 unsigned char& material, unsigned char y, unsigned char z,
+                                 unsigned char m, const unsigned char* a_p,
+                                 const unsigned char* b_p) {
+  const unsigned dite = trojice(y, z, m), uzel = trojice(hodnoceni, pozice, material);
+  if (Max ? dite > uzel : dite < uzel) hodnoceni = y, pozice = z, material = m;
+  for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
+  const unsigned mez = trojice(y_x, z_x, m_x);
+  const unsigned char rez = ss == 0 && (Max ? dite >= mez : dite <= mez);
+  if (t_turnaj != 0 && cas_turnaj > 17) {
+    casovy_limit();
+    cas_turnaj = 0;
+  }
+  return rez;
+}
+
+}  // namespace
+
+unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material) {
+  return skenuj(sh, 9, poz, pozice, material);
+}
+
+unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material) {
+  return skenuj(sh, 1, zpoz, pozice, material);
+}
+
+unsigned char sila(int sh, unsigned char& pozice, unsigned char& material) {
+  return styl == 11 ? nsila(sh, pozice, material) : zsila(3 - sh, pozice, material);
+}
+
+void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
+  korekce(sht, od, ka, mat, poz, mm, hh, pp);
+}
+
+void ZKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
+  korekce(sht, od, ka, zmat, zpoz, mm, hh, pp);
+}
+
+void KOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
+  if (styl == 11)
+    NKOREKCE(sht, od, ka, mm, hh, pp);
+  else
+    ZKOREKCE(3 - sht, od, ka, mm, hh, pp);
+}
+
+void C_KOREKCE_A(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
+                 unsigned char& material, int sh) {
+  c_korekce<true>(dej, hodnoceni, pozice, material, sh);
+}
+
+void C_KOREKCE_B(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
+                 unsigned char& material, int sh) {
+  c_korekce<false>(dej, hodnoceni, pozice, material, sh);
+}
+
+void kont_dama(unsigned char& y, int sh) {
+  bool hrozba = false;
+  if (sh == 1) {
+    for (int s : {18, 20, 22, 24})
+      if (pole[s] == CERNY_K && (pole[s - 7] == PRAZDNE || pole[s - 9] == PRAZDNE)) hrozba = true;
+  } else {
+    for (int s : {57, 59, 61, 63})
+      if (pole[s] == BILY_K && (pole[s + 7] == PRAZDNE || pole[s + 9] == PRAZDNE)) hrozba = true;
+  }
+  if (hrozba) y -= 7;
+}
+
+unsigned char A_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
+                            unsigned char& hodnoceni, unsigned char& pozice,
+                            unsigned char& material, unsigned char y, unsigned char z,
+                            unsigned char m, const unsigned char* a_p, const unsigned char* b_p) {
+  return vyhodnoceni<true>(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p);
+}
+
+unsigned char B_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
+                            unsigned char& hodnoceni, unsigned char& pozice,
+                            unsigned char& material, unsigned char y, unsigned char z,
+                            unsigned char m, const unsigned char* a_p, const unsigned char* b_p) {
+  return vyhodnoceni<false>(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p);
+}

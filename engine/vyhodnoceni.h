@@ -1,0 +1,34 @@
+// Evaluation: the static score of the board, the change one move makes to it, the leaf score
+// of a node, and the fold of a child's score with the cut-off test.
+#pragma once
+#include <cstdint>
+
+extern unsigned char c_material2;  // set below an opposing capture on the first reply ply
+
+// A score triple as one number, so that triples compare (hodnoceni, pozice, material) in order.
+inline unsigned trojice(unsigned char h, unsigned char p, unsigned char m) {
+  return static_cast<unsigned>(h) << 16 | static_cast<unsigned>(p) << 8 | m;
+}
+
+unsigned char sila(int sh, unsigned char& pozice, unsigned char& material);
+unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material);
+unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material);
+
+void KOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp);
+void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp);
+void ZKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp);
+
+void C_KOREKCE_A(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
+                 unsigned char& material, int sh);
+void C_KOREKCE_B(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
+                 unsigned char& material, int sh);
+void kont_dama(unsigned char& y, int sh);
+
+unsigned char A_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
+                            unsigned char& hodnoceni, unsigned char& pozice,
+                            unsigned char& material, unsigned char y, unsigned char z,
+                            unsigned char m, const unsigned char* a_p, const unsigned char* b_p);
+unsigned char B_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
+                            unsigned char& hodnoceni, unsigned char& pozice,
+                            unsigned char& material, unsigned char y, unsigned char z,
+                            unsigned char m, const unsigned char* a_p, const unsigned char* b_p);
