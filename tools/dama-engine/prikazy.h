@@ -1,0 +1,31 @@
+// The commands of dama-engine. Each command lives in a file of its own and enters itself in
+// the table with a static Registrace.
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Argumenty = std::vector<std::string>;
+
+struct Prikaz {
+  std::string_view jmeno;
+  std::string_view pouziti;  // the arguments after the name
+  std::string_view popis;
+  int (*spust)(const Argumenty& argumenty);  // the arguments after the name; exit status
+};
+
+const std::vector<Prikaz>& prikazy();  // sorted by name
+
+struct Registrace {
+  explicit Registrace(const Prikaz& prikaz);
+};
+
+// A command line that is not of the command's form: usage and exit status 2.
+struct ChybaPouziti : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// Input that is of the form but names something impossible (a bad position): exit status 2.
+struct ChybaVstupu : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};

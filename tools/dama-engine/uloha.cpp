@@ -1,0 +1,73 @@
+#include "uloha.h"
+
+#include <charconv>
+#include <vector>
+
+#include "core/stav.h"
+#include "display/tahy.h"
+#include "engine/dmysleni.h"
+#include "engine/tabulky.h"
+#include "engine/zasobarna.h"
+#include "input/mys1.h"
+
+namespace {
+std::vector<unsigned char> pamet_zasobarny(VELIKOST_ZASOBARNY);
+}
+
+bool VolbyPozice::vezmi(const Argumenty& args, size_t& i) {
+  const std::string& a = args[i];
+  if (a != "--continue" && a != "--back-step") return false;
+  if (i + 1 >= args.size()) throw ChybaPouziti(a + " needs a value");
+  (a == "--continue" ? pokracovat : zpet) = args[++i];
+  return true;
+}
+
+int cislo(const std::string& text, int od, int po, const char* co) {
+  int n = 0;
+  const auto [konec, chyba] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (chyba != std::errc() || konec != text.data() + text.size() || n < od || n > po)
+    throw ChybaPouziti(std::string(co) + " must be a number from " + std::to_string(od) +
+                       " to " + std::to_string(po) + ", not \"" + text + "\"");
+  return n;
+}
+
+Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby) {
+  CteniPozice cteni = precti_pozici(text);
+  if (!cteni.pozice) throw ChybaVstupu("bad position \"" + text + "\": " + cteni.chyba);
+  Uloha uloha{*cteni.pozice};
+  if (!volby.pokracovat.empty()) {
+    const unsigned char s = precti_ctverec(volby.pokracovat);
+    if (s == 0) throw ChybaVstupu("--continue: \"" + volby.pokracovat + "\" is not a playable square");
+    const unsigned char c = uloha.pozice.deska[s];
+    const bool vlastni = uloha.pozice.strana == 1 ? (c == BILY_K || c == BILA_D)
+                                                   : (c == CERNY_K || c == CERNA_D);
+    if (!vlastni)
+      throw ChybaVstupu("--continue: " + volby.pokracovat +
+                        " does not hold a piece of the side to move");
+    uloha.pokracovat = s;
+  }
+  if (!volby.zpet.empty()) {
+    const int n = cislo(volby.zpet, -9, 9, "--back-step");
+    if (n != -9 && n != -7 && n != 0 && n != 7 && n != 9)
+      throw ChybaPouziti("--back-step must be one of -9, -7, 0, 7, 9, not \"" + volby.zpet + "\"");
+    uloha.zpet = n;
+  }
+  return uloha;
+}
+
+void priprav(const Uloha& uloha) {
+  core_reset();
+  engine_reset();
+  tahy_reset();
+  mys_reset();
+  tabulka();
+  ztabulka();
+  zasobarna = pamet_zasobarny.data();
+  postav(uloha.pozice);
+  hrac = uloha.pozice.strana;
+  brani_3 = uloha.pokracovat != 0;
+  vvv = uloha.pokracovat;
+  stary_smer = uloha.zpet;
+}
+
+std::string ctverec(unsigned char s) { return {sloupec_ctverce(s), radek_ctverce(s)}; }

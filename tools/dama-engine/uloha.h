@@ -1,0 +1,34 @@
+// What every command taking a position shares: the position with its options, and setting
+// up the game's state for it as at program start.
+#pragma once
+#include <string>
+
+#include "core/notace.h"
+#include "prikazy.h"
+
+struct Uloha {
+  Pozice pozice;
+  unsigned char pokracovat = 0;  // the capturing piece's square of a sequence under way, or 0
+  int zpet = 0;                  // stary_smer
+};
+
+// The options every command taking a position accepts, collected while reading a command line.
+struct VolbyPozice {
+  std::string pokracovat;
+  std::string zpet;
+  // Takes --continue SQ or --back-step N at args[i] (advancing i past the value); false when
+  // args[i] is neither.
+  bool vezmi(const Argumenty& args, size_t& i);
+};
+
+// The position text with its options; throws ChybaVstupu naming the fault.
+Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby);
+
+// Every global of the rules and the computer player as at program start, the tables built,
+// the store in place, then the position with its side to move, brani_3, vvv and stary_smer.
+void priprav(const Uloha& uloha);
+
+// "C3" for a board index.
+std::string ctverec(unsigned char s);
+// Parses a whole decimal number within [od, po]; throws ChybaPouziti naming what.
+int cislo(const std::string& text, int od, int po, const char* co);
