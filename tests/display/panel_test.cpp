@@ -1,0 +1,117 @@
+// The control panel: its start-up look, the lamps, the time row in both looks.
+#include <tuple>
+
+#include "display/panel.h"
+#include "tests/display/obrazovka.h"
+
+namespace {
+
+struct Napis {
+  int left, top, right, bottom;  // the button or place that holds it
+  int x, y;
+  const char* text;
+};
+
+const Napis kMod1{500, 361, 590, 377, 508, 368, "hráč-hráč"};
+const Napis kMod2{500, 380, 590, 396, 508, 387, " hráč-PC"};
+const Napis kMod3{500, 399, 590, 415, 505, 406, "  turnaj"};
+const Napis kNormal{500, 295, 590, 311, 512, 302, " normál"};
+const Napis kZrava{500, 314, 590, 330, 512, 321, " žravá "};
+const Napis kKonec{480, 106, 590, 122, 505, 113, " konec"};
+const Napis kHrajPc{480, 126, 590, 142, 505, 133, "hraj PC"};
+const Napis kNovaHra{480, 146, 590, 162, 505, 153, "nová hra"};
+const Napis kRotace{480, 166, 590, 182, 505, 173, " rotace"};
+const Napis kVratTah{480, 186, 590, 202, 505, 193, "vrať tah"};
+const Napis kZpet{480, 238, 510, 260, 488, 248, "<<"};
+const Napis kVpred{560, 238, 590, 260, 569, 248, ">>"};
+const Napis kCasTah{471, 219, 599, 233, 498, 226, "ČAS NA TAH"};
+const Napis kCasHra{471, 219, 599, 233, 498, 226, "ČAS NA HRU"};
+
+// Inside the button's edges, which are drawn in the grey of a greyed label too.
+::testing::AssertionResult napsano(const Napis& n, int barva) {
+  return ukazuje_text(n.left + 2, n.top + 1, n.right - 2, n.bottom - 2, gfx::kFontSmall, 4, n.x, n.y, n.text, barva);
+}
+
+// The lamp beside a button: the middle of its face.
+int ledka(int y) { return headless::pixel(485, y + 3); }
+
+class Panel : public Obrazovka {
+ protected:
+  void SetUp() override {
+    Obrazovka::SetUp();
+    mod = 2;
+    styl = 11;
+    t_turnaj = 0;
+    u_vratit = 0;
+    cas_n[0] = 10;
+  }
+};
+
+}  // namespace
+
+TEST_F(Panel, TheStartUpLookWithTheInitialSettings) {
+  ovl_panel();
+  ledky();
+  for (const Napis& n : {kMod1, kMod2, kMod3, kNormal, kZrava, kKonec, kHrajPc, kNovaHra, kRotace,
+                         kVratTah, kZpet, kVpred, kCasTah}) {
+    EXPECT_TRUE(napsano(n, 11)) << n.text;
+  }
+  EXPECT_EQ(ledka(366), 12);
+  EXPECT_EQ(ledka(386), 2);
+  EXPECT_EQ(ledka(405), 12);
+  EXPECT_EQ(ledka(300), 2);
+  EXPECT_EQ(ledka(319), 12);
+  EXPECT_TRUE(ukazuje_text(512, 239, 534, 259, gfx::kFontBitmap, 2, 518, 250, "1", 11));
+  EXPECT_TRUE(ukazuje_text(535, 239, 558, 259, gfx::kFontBitmap, 2, 538, 250, "0", 11));
+  EXPECT_EQ(headless::pixel(465, 35), 6) << "the inner area";
+  EXPECT_EQ(pocet(480, 40, 590, 59, 0), 111 * 20) << "the upper player line is empty";
+  EXPECT_EQ(pocet(482, 60, 588, 73, 8), 107 * 14) << "the message line";
+  EXPECT_GT(pocet(350, 460, 639, 479, 2), 100) << "the credits line";
+
+  EXPECT_TRUE(headless::save_png(snimek("panel.png")));
+}
+
+TEST_F(Panel, InTournamentModeTheCaptionChangesAndTakeBackIsGrey) {
+  mod = 3;
+  ovl_panel();
+  ledky();
+  EXPECT_TRUE(napsano(kCasHra, 11));
+  EXPECT_TRUE(napsano(kVratTah, 8));
+  EXPECT_TRUE(napsano(kHrajPc, 11)) << "no move made yet";
+  EXPECT_EQ(ledka(405), 2);
+  EXPECT_EQ(ledka(386), 12);
+
+  u_vratit = 66;
+  ovl_panel();
+  EXPECT_TRUE(napsano(kHrajPc, 8));
+}
+
+TEST_F(Panel, RunningClocksGreyTheTimeRowAndTheStyles) {
+  b_min_1 = '1', b_min_2 = '0', b_sec_1 = '0', b_sec_2 = '0';
+  c_min_1 = '0', c_min_2 = '9', c_sec_1 = '5', c_sec_2 = '9';
+  casovy_panel(1);
+  for (const Napis& n : {kZpet, kVpred, kNormal, kZrava}) EXPECT_TRUE(napsano(n, 8)) << n.text;
+  EXPECT_TRUE(ukazuje_text(517, 251, 557, 259, gfx::kFontBitmap, 1, 517, 255, "10:00", 7));
+  EXPECT_TRUE(ukazuje_text(517, 240, 557, 248, gfx::kFontBitmap, 1, 517, 245, "09:59", 7));
+
+  casovy_panel(0);
+  for (const Napis& n : {kZpet, kVpred, kNormal, kZrava}) EXPECT_TRUE(napsano(n, 11)) << n.text;
+}
+
+TEST_F(Panel, TheTimeSettingIsShownWithTwoDigits) {
+  for (auto [n, desitky, jednotky] : {std::tuple{5, "0", "5"}, {59, "5", "9"}, {1, "0", "1"}}) {
+    cas_n[0] = n;
+    tisk_obtiz();
+    EXPECT_TRUE(ukazuje_text(512, 239, 534, 259, gfx::kFontBitmap, 2, 518, 250, desitky, 11)) << n;
+    EXPECT_TRUE(ukazuje_text(535, 239, 558, 259, gfx::kFontBitmap, 2, 538, 250, jednotky, 11)) << n;
+  }
+}
+
+TEST_F(Panel, LampsAreDrawnOnlyForKnownModesAndStyles) {
+  mod = 0;
+  styl = 36;
+  ledky();
+  EXPECT_EQ(ledka(366), 0);
+  EXPECT_EQ(ledka(300), 12);
+  EXPECT_EQ(ledka(319), 2);
+}
