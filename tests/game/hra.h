@@ -1,0 +1,203 @@
+// A whole game on the headless backend, played as a person plays it: clicks at screen
+// positions and keys from the script, the screen and the tones looked at.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/notace.h"
+#include "core/stav.h"
+#include "display/tahy.h"
+#include "game/ddama.h"
+#include "game/nahoda.h"
+#include "game/zaznam.h"
+#include "platform/font.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+
+namespace hra {
+
+// Centre of a square on screen, "c3" or "C3", for the board turned either way.
+inline std::pair<int, int> bod(const char* ctverec, int otoceni = 1) {
+  const int f = (ctverec[0] | 0x20) - 'a', r = ctverec[1] - '1';
+  const int sloupec = otoceni == 1 ? f : 7 - f, rada = otoceni == 1 ? 7 - r : r;
+  return {40 + 50 * sloupec + 25, 30 + 50 * rada + 25};
+}
+
+inline int index(const char* ctverec) { return 9 + 8 * (ctverec[1] - '1') + ((ctverec[0] | 0x20) - 'a'); }
+
+inline void klik(const char* ctverec, int otoceni = 1, int tlacitka = 1) {
+  const auto [x, y] = bod(ctverec, otoceni);
+  headless::click(x, y, tlacitka);
+}
+
+inline void tah(const char* od, const char* kam, int otoceni = 1) {
+  klik(od, otoceni);
+  klik(kam, otoceni);
+}
+
+// A click on the panel's empty inner area: no command, no square; it only lets the game
+// go round its loop once before the next item of the script.
+inline void nic() { headless::click(465, 225); }
+
+// The panel's buttons, at the middle of their boxes.
+enum Tlacitko { HRAC_HRAC, HRAC_PC, TURNAJ, NORMAL, ZRAVA, KONEC, VRAT_TAH, NOVA_HRA, ROTACE, HRAJ_PC, MENE, VICE };
+inline void stiskni(Tlacitko t) {
+  static const int stred[12][2] = {{545, 369}, {545, 388}, {545, 407}, {545, 303}, {545, 322}, {535, 114},
+                                   {535, 194}, {535, 154}, {535, 174}, {535, 134}, {495, 249}, {575, 249}};
+  headless::click(stred[t][0], stred[t][1]);
+}
+
+// Runs fn when the game next waits for input, that is with the screen settled.
+inline void az_ceka(std::function<void()> fn) { headless::call(std::move(fn)); }
+
+// Every pixel the font would draw for text at (x, y) has the colour.
+inline bool je_text(int x, int y, const char* text, int barva, int pismo = gfx::kFontSmall, int velikost = 4) {
+  struct Stav {
+    int barva;
+    int pixelu = 0, spatne = 0;
+  } stav{barva};
+  font::draw(pismo, velikost, x, y, text,
+             [](int px, int py, void* c) {
+               auto* s = static_cast<Stav*>(c);
+               ++s->pixelu;
+               s->spatne += headless::pixel(px, py) != s->barva;
+             },
+             &stav);
+  return stav.pixelu > 0 && stav.spatne == 0;
+}
+
+inline int pixelu_barvy(int x1, int y1, int x2, int y2, int barva) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += headless::pixel(x, y) == barva;
+  return n;
+}
+
+// Dark squares by code: empty 6, light 11, a marker has colour 7 in its middle.
+inline int barva_stredu(const char* ctverec, int otoceni = 1) {
+  const auto [x, y] = bod(ctverec, otoceni);
+  return headless::pixel(x, y);
+}
+
+// A saved game built byte by byte in the file's layout: no take-back record, White's clocks
+// and Black's at the digits given.
+struct Zaznam {
+  unsigned char hodiny[14] = {0, '0', '0', '1', '0', 0, '0', '0', '1', '0', 0, 0, 0, 36};
+  int hrac = 1, remiza = 0, brani_3 = 0, rotace = 1, mod = 2, styl = 11, cas = 10, t_turnaj = 0, vvv = 0;
+  int odkud = 99, kam = 99;
+  unsigned char tah_a[6] = {};
+  unsigned char deska[83];
+  std::vector<unsigned char> snimky;  // whole 66-byte snapshots
+
+  Zaznam() { std::memcpy(deska, zakladni_postaveni, 83); }
+  explicit Zaznam(const char* pozice) {
+    const Pozice p = *precti_pozici(pozice).pozice;
+    std::memcpy(deska, p.deska, 83);
+    hrac = p.strana;
+  }
+
+  std::vector<unsigned char> bajty() const {
+    std::vector<unsigned char> d(hodiny, hodiny + 14);
+    for (int v : {hrac, remiza, brani_3, rotace + 10, mod, styl, cas, t_turnaj, vvv}) d.push_back(static_cast<unsigned char>(v));
+    const int u = static_cast<int>(snimky.size());
+    for (char c : std::to_string(u)) d.push_back(static_cast<unsigned char>(c));
+    d.push_back(static_cast<unsigned char>(odkud));
+    d.push_back(static_cast<unsigned char>(kam));
+    d.insert(d.end(), tah_a, tah_a + 6);
+    d.insert(d.end(), deska, deska + 83);
+    d.insert(d.end(), snimky.begin(), snimky.end());
+    d.push_back(0);
+    for (char c : std::to_string(u - 884)) d.push_back(static_cast<unsigned char>(c));
+    return d;
+  }
+};
+
+struct Hra : ::testing::Test {
+  std::filesystem::path puvodni, adresar;
+
+  void SetUp() override {
+    game_reset();
+    headless::reset();
+    pevne_semeno(7);
+    headless::key(' ');
+    puvodni = std::filesystem::current_path();
+    adresar = std::filesystem::temp_directory_path() /
+              ("dama-hra-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(adresar);
+    std::filesystem::create_directories(adresar);
+    std::filesystem::current_path(adresar);
+  }
+
+  void TearDown() override {
+    std::filesystem::current_path(puvodni);
+    std::filesystem::remove_all(adresar);
+    game_reset();
+  }
+
+  // The intro ends with the space bar; the script that follows is the game.
+  int hraj() {
+    try {
+      return dama_main();
+    } catch (const headless::Exit& e) {
+      return e.status;
+    }
+  }
+
+  // A second run in the same folder, as the next start of the program.
+  int hraj_znovu(const std::function<void()>& skript) {
+    game_reset();
+    headless::reset();
+    pevne_semeno(7);
+    headless::key(' ');
+    skript();
+    return hraj();
+  }
+
+  // The game starts from this saved game.
+  static void zacni_z(const Zaznam& z) { uloz(z.bajty()); }
+
+  static std::vector<unsigned char> soubor(const char* jmeno = "TARVIK.DAT") {
+    std::ifstream f(jmeno, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+
+  static void uloz(const std::vector<unsigned char>& data, const char* jmeno = "TARVIK.DAT") {
+    std::ofstream f(jmeno, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  }
+};
+
+// How many times the result's ten rising tones sounded: 500 Hz to 5000 Hz, 100 ms each.
+inline int tony_vysledku() {
+  int rada = 0, hotovych = 0;
+  for (const headless::Tone& t : headless::tones()) {
+    if (t.length_ms != 100) {
+      rada = 0;
+      continue;
+    }
+    rada = t.hz == 500u * (rada + 1) ? rada + 1 : (t.hz == 500 ? 1 : 0);
+    if (rada == 10) {
+      ++hotovych;
+      rada = 0;
+    }
+  }
+  return hotovych;
+}
+
+inline int pocet_tonu(unsigned hz, uint64_t delka) {
+  int n = 0;
+  for (const headless::Tone& t : headless::tones()) n += t.hz == hz && t.length_ms == delka;
+  return n;
+}
+
+}  // namespace hra
