@@ -1,0 +1,193 @@
+// Against the computer: its answer, its search, draw offers, and a quit while it thinks.
+#include "core/dnovy.h"
+#include "engine/dmysleni.h"
+#include "game/pocitac.h"
+#include "platform/keyboard.h"
+#include "platform/timer.h"
+#include "tests/game/hra.h"
+
+namespace hra {
+namespace {
+
+int kamenu(unsigned char a, unsigned char b) {
+  int n = 0;
+  for (int s = 9; s <= 72; ++s) n += pole[s] == a || pole[s] == b;
+  return n;
+}
+
+// Two snapshots in the record, so that the computer searches instead of drawing at random.
+Zaznam se_zaznamem(Zaznam z) {
+  for (int i = 0; i < 2; ++i) {
+    z.snimky.push_back(static_cast<unsigned char>(i == 0 ? 2 : 1));
+    z.snimky.push_back(0);
+    z.snimky.insert(z.snimky.end(), z.deska + 9, z.deska + 73);
+  }
+  return z;
+}
+
+TEST_F(Hra, PocitacOdpoviNahodneAPakPremysli) {
+  headless::set_clock_step(300);  // every look at the clock costs 0.3 s
+  tah("c3", "d4");
+  static plocha po_odpovedi;
+  az_ceka([] {
+    EXPECT_EQ(1, hrac);
+    EXPECT_EQ(132, u_vratit);
+    EXPECT_EQ(12, kamenu(CERNY_K, CERNA_D));
+    EXPECT_EQ('0', obtiz[0]) << "the first answer is drawn, not searched";
+    std::memcpy(po_odpovedi, pole, sizeof po_odpovedi);
+  });
+  tah("b2", "c3");
+  az_ceka([] {
+    EXPECT_EQ(1, hrac);
+    EXPECT_EQ(264, u_vratit);
+    EXPECT_GT(obtiz[0], '0');
+    EXPECT_NE(0, std::memcmp(po_odpovedi + 41, pole + 41, 32)) << "Black has moved";
+    EXPECT_TRUE(je_text(483, 66, "POLOTAH:", 7));
+  });
+  EXPECT_EQ(0, hraj());
+}
+
+TEST_F(Hra, HrajPcHrajeZaStranuNaTahu) {
+  Zaznam z;
+  z.mod = 1;
+  zacni_z(z);
+  stiskni(HRAJ_PC);
+  az_ceka([] {
+    EXPECT_EQ(2, hrac);
+    EXPECT_EQ(0, zmena);
+    EXPECT_EQ(66, u_vratit);
+    EXPECT_NE(0, std::memcmp(pole, zakladni_postaveni, 83)) << "White has moved";
+  });
+  EXPECT_EQ(0, hraj());
+}
+
+// After White's king goes to b8, any move of Black leaves one king each and no capture.
+Zaznam nabidka() {
+  Zaznam z("W:WKa7:BKh8,g7");
+  return z;
+}
+
+TEST_F(Hra, NabidkaRemizyPrijata) {
+  zacni_z(nabidka());
+  tah("a7", "b8");
+  az_ceka([] {
+    EXPECT_EQ(10, remiza);
+    EXPECT_TRUE(je_text(171, 183, "Nabízím ti remízu !", 7));
+    EXPECT_TRUE(je_text(157, 217, "ANO", 15));
+  });
+  headless::click(168, 220);
+  az_ceka([] {
+    EXPECT_EQ(20, remiza);
+    EXPECT_TRUE(je_text(484, 66, "remíza!!!", 15));
+  });
+  EXPECT_EQ(0, hraj());
+  EXPECT_EQ(1, tony_vysledku());
+}
+
+TEST_F(Hra, NabidkaRemizyOdmitnutaSeNeopakuje) {
+  zacni_z(nabidka());
+  tah("a7", "b8");
+  headless::click(300, 300);  // not on a button: the offer stays
+  az_ceka([] { EXPECT_EQ(10, remiza); });
+  headless::click(307, 220);
+  az_ceka([] {
+    EXPECT_EQ(15, remiza);
+    EXPECT_NE(7, headless::pixel(171, 183)) << "the board is drawn over the dialog";
+  });
+  EXPECT_EQ(0, hraj());
+  EXPECT_EQ(0, tony_vysledku());
+}
+
+// A window closed during the offer leaves it unanswered, and the game is saved as usual.
+TEST_F(Hra, ZavreniOknaBehemNabidky) {
+  zacni_z(nabidka());
+  tah("a7", "b8");
+  EXPECT_EQ(0, hraj());
+  EXPECT_EQ(10, remiza);
+  const std::vector<unsigned char> d = soubor();
+  ASSERT_GT(d.size(), 16u);
+  EXPECT_EQ(10, d[15]);
+  EXPECT_EQ(1, d[14]);
+}
+
+bool myslel = false;
+TickHandler predchozi = nullptr;
+
+// Closes the window as soon as the search is under way.
+void zavri_pri_mysleni() {
+  if (uzly > 0 && !myslel) {
+    myslel = true;
+    headless::quit();
+  }
+  if (predchozi) predchozi();
+}
+
+TEST_F(Hra, ZavreniOknaBehemMysleniUlozi) {
+  zacni_z(se_zaznamem(Zaznam{}));
+  headless::set_clock_step(1);
+  myslel = false;
+  predchozi = get_tick_vector();
+  set_tick_vector(zavri_pri_mysleni);
+  headless::set_quit_when_idle(false);
+  tah("c3", "d4");
+  EXPECT_EQ(0, hraj());
+  EXPECT_TRUE(myslel);
+  EXPECT_LT(obtiz[0], '0' + 16) << "the search stopped before its depth limit";
+  EXPECT_EQ(1, hrac);
+  EXPECT_EQ(132 + 132, u_vratit) << "the computer still played its move";
+  const std::vector<unsigned char> d = soubor();
+  ASSERT_GT(d.size(), 27u);
+  EXPECT_EQ('2', d[23]);
+  EXPECT_EQ('6', d[24]);
+  EXPECT_EQ('4', d[25]);
+  EXPECT_EQ(1, pocet_tonu(5000, 50) - 3) << "the konec press after the move's beeps";
+}
+
+TEST_F(Hra, ZavreniOknaBehemUvodu) {
+  headless::reset();
+  headless::quit();
+  EXPECT_EQ(0, hraj());
+  EXPECT_EQ(120u, soubor().size());
+}
+
+TEST_F(Hra, ZavreniOknaPoKonciHry) {
+  Zaznam z("W:Wa1:Bb2,c3,h8");
+  z.mod = 1;
+  zacni_z(z);
+  EXPECT_EQ(0, hraj());
+  EXPECT_EQ(1, tony_vysledku());
+  EXPECT_EQ(1, pocet_tonu(5000, 50)) << "the konec press";
+  EXPECT_EQ(1, soubor()[14]) << "the side to move is put back before saving";
+}
+
+// With the record started again empty every opening move may be refused; one is still taken.
+TEST_F(Hra, NahodnyTahKdyzJsouVsechnyOdmitnute) {
+  const Pozice p = *precti_pozici("W:Wg3:Bh4").pozice;
+  postav(p);
+  styl = 36;  // White may not go to f4, and g3-f4 is its only move
+  u_vratit = 0;
+  TAH(dej_1a, 1, 0, 0);
+  plocha hodnoceni;
+  std::memset(hodnoceni, 128, sizeof hodnoceni);
+  vyber(hodnoceni, 1);
+  EXPECT_EQ(index("g3"), odkud);
+  EXPECT_EQ(index("f4"), kam);
+}
+
+TEST_F(Hra, NahodnyTahSeOdmitnutymVynechava) {
+  const Pozice p = *precti_pozici("W:Wg3,c3:Bh4").pozice;
+  postav(p);
+  styl = 36;
+  u_vratit = 0;
+  for (unsigned semeno = 0; semeno < 20; ++semeno) {
+    pevne_semeno(semeno);
+    TAH(dej_1a, 1, 0, 0);
+    plocha hodnoceni;
+    std::memset(hodnoceni, 128, sizeof hodnoceni);
+    vyber(hodnoceni, 1);
+    EXPECT_NE(index("f4"), kam) << "seed " << semeno;
+  }
+}
+
+}  // namespace
+}  // namespace hra
