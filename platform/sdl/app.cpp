@@ -1,0 +1,145 @@
+// Threads: the main thread owns SDL (events, the window, presentation); the program runs on
+// a thread of its own and asks the main thread for the window; a tick thread runs the tick
+// vector; SDL's audio thread plays the speaker.
+#include <signal.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/key_queue.h"
+#include "platform/sdl/parts.h"
+#include "platform/system.h"
+
+namespace {
+
+enum class Request { Open, Close, Probe };
+
+// The program's thread asks, the main thread answers.
+struct Requests {
+  std::mutex mutex;
+  std::condition_variable answered;
+  std::optional<Request> pending;
+  bool answer = false;
+  uint32_t wake_event = 0;
+};
+
+Requests requests;
+std::atomic<bool> program_done{false};
+std::atomic<bool> signal_seen{false};
+std::atomic<bool> loop_running{false};
+thread_local bool on_program_thread = false;
+
+struct ProgramExit {
+  int status;
+};
+
+extern "C" void on_signal(int) { signal_seen.store(true); }
+
+void install_signal_handlers() {
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+void wake_main_thread() {
+  SDL_Event event{};
+  event.type = requests.wake_event;
+  SDL_PushEvent(&event);
+}
+
+// Without the main loop there is nobody to make a window.
+bool ask(Request request) {
+  if (!loop_running.load()) return false;
+  std::unique_lock guard(requests.mutex);
+  requests.answered.wait(guard, [] { return !requests.pending; });
+  requests.pending = request;
+  wake_main_thread();
+  requests.answered.wait(guard, [] { return !requests.pending; });
+  return requests.answer;
+}
+
+void answer_requests() {
+  std::lock_guard guard(requests.mutex);
+  if (!requests.pending) return;
+  switch (*requests.pending) {
+    case Request::Open: requests.answer = sdl::video::open(); break;
+    case Request::Close: sdl::video::close(); requests.answer = true; break;
+    case Request::Probe: requests.answer = sdl::video::available(); break;
+  }
+  requests.pending.reset();
+  requests.answered.notify_all();
+}
+
+constexpr uint32_t kFrameMs = 16;
+
+void main_loop() {
+  uint32_t next_frame = SDL_GetTicks();
+  while (!program_done.load()) {
+    const uint32_t now = SDL_GetTicks();
+    const int wait = static_cast<int>(next_frame - now);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, wait > 0 ? wait : 0)) {
+      do {
+        if (!sdl::input::handle(event)) sdl::video::handle(event);
+      } while (SDL_PollEvent(&event));
+    }
+    if (signal_seen.exchange(false)) key_queue::raise_quit();
+    answer_requests();
+    if (static_cast<int>(SDL_GetTicks() - next_frame) >= 0) {
+      sdl::video::present();
+      next_frame += kFrameMs;
+      if (static_cast<int>(SDL_GetTicks() - next_frame) > 0) next_frame = SDL_GetTicks() + kFrameMs;
+    }
+  }
+}
+
+}  // namespace
+
+namespace backend {
+
+bool open_display() { return ask(Request::Open); }
+void close_display() { ask(Request::Close); }
+bool display_available() { return ask(Request::Probe); }
+
+}  // namespace backend
+
+int platform_run(int (*program)()) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  install_signal_handlers();
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
+  requests.wake_event = SDL_RegisterEvents(1);
+  sdl::audio::open();
+  sdl::clock::start();
+  int status = 0;
+  loop_running.store(true);
+  std::thread runner([&] {
+    on_program_thread = true;
+    try {
+      status = program();
+    } catch (const ProgramExit& exit) {
+      status = exit.status;
+    }
+    program_done.store(true);
+    wake_main_thread();
+  });
+  main_loop();
+  runner.join();
+  loop_running.store(false);
+  sdl::clock::stop();
+  sdl::audio::close();
+  sdl::video::shutdown();
+  SDL_Quit();
+  return status;
+}
+
+// On the program's thread the exit unwinds to platform_run, which ends the process in order.
+[[noreturn]] void platform_exit(int status) {
+  if (on_program_thread) throw ProgramExit{status};
+  std::exit(status);
+}

@@ -1,0 +1,33 @@
+// Inside the SDL backend: how its files reach each other. Everything here but the key map
+// runs on the main thread, which owns SDL.
+#pragma once
+#include <SDL.h>
+
+namespace sdl::video {
+bool open();        // the window, its renderer and texture; false if any fails
+void close();
+bool available();   // the video subsystem can be started
+void handle(const SDL_Event& event);  // window events and Alt+Enter
+// Draws the screen and the pointer if anything changed since the last frame.
+void present();
+void shutdown();
+}  // namespace sdl::video
+
+namespace sdl::input {
+bool handle(const SDL_Event& event);  // mouse, keys, focus, close; true if taken
+}  // namespace sdl::input
+
+namespace sdl::keymap {
+int extended_scan(SDL_Keycode key);  // PC scan code of an extended key, else 0
+int control_code(SDL_Keycode key);   // Esc, Enter, Backspace, Tab; else 0
+}  // namespace sdl::keymap
+
+namespace sdl::audio {
+void open();        // silent when there is no device
+void close();
+}  // namespace sdl::audio
+
+namespace sdl::clock {
+void start();       // the tick thread
+void stop();
+}  // namespace sdl::clock

@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "platform/graphics.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen.h"
+#include "platform/sdl/parts.h"
+
+namespace {
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+struct Video {
+  bool subsystem = false;
+  bool subsystem_failed = false;
+  std::unique_ptr<SDL_Window, WindowDeleter> window;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+  std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+  std::unique_ptr<screen::Frame> frame = std::make_unique<screen::Frame>();
+  uint64_t shown_screen = ~0ull, shown_pointer = ~0ull;
+  bool redraw = true;
+};
+
+Video state;
+
+// The largest whole multiple of 640x480 that fits the desktop's usable area, at least 1.
+int window_scale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / gfx::kWidth, usable.h / gfx::kHeight));
+}
+
+void toggle_full_screen() {
+  const bool full = SDL_GetWindowFlags(state.window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(state.window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  state.redraw = true;
+}
+
+}  // namespace
+
+namespace sdl::video {
+
+// SDL falls back on drivers that show nothing; unless asked for by name, they count as no
+// screen at all.
+bool available() {
+  if (!state.subsystem && !state.subsystem_failed) {
+    state.subsystem = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (state.subsystem && !SDL_getenv("SDL_VIDEODRIVER")) {
+      const std::string_view driver = SDL_GetCurrentVideoDriver();
+      if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        state.subsystem = false;
+      }
+    }
+    state.subsystem_failed = !state.subsystem;
+  }
+  return state.subsystem;
+}
+
+bool open() {
+  if (state.window) return true;
+  if (!available()) return false;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const int scale = window_scale();
+  state.window.reset(SDL_CreateWindow("dáma", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      gfx::kWidth * scale, gfx::kHeight * scale, SDL_WINDOW_RESIZABLE));
+  if (state.window) state.renderer.reset(SDL_CreateRenderer(state.window.get(), -1, 0));
+  if (state.renderer) {
+    state.texture.reset(SDL_CreateTexture(state.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, gfx::kWidth, gfx::kHeight));
+  }
+  if (!state.texture) {
+    close();
+    return false;
+  }
+  // Below 1x the whole-number scale would be 0: the window does not shrink past the screen.
+  SDL_SetWindowMinimumSize(state.window.get(), gfx::kWidth, gfx::kHeight);
+  SDL_RenderSetLogicalSize(state.renderer.get(), gfx::kWidth, gfx::kHeight);
+  SDL_RenderSetIntegerScale(state.renderer.get(), SDL_TRUE);
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  state.redraw = true;
+  return true;
+}
+
+void close() {
+  state.texture.reset();
+  state.renderer.reset();
+  state.window.reset();
+}
+
+void handle(const SDL_Event& event) {
+  if (!state.window) return;
+  if (event.type == SDL_WINDOWEVENT) {
+    state.redraw = true;
+  } else if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & KMOD_ALT) &&
+             (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+    if (!event.key.repeat) toggle_full_screen();
+  }
+}
+
+void present() {
+  if (!state.window) return;
+  const uint64_t screen_now = screen::generation();
+  const uint64_t pointer_now = mouse_driver::generation();
+  if (!state.redraw && screen_now == state.shown_screen && pointer_now == state.shown_pointer) return;
+  screen::Frame& frame = *state.frame;
+  screen::snapshot(frame);
+  mouse_driver::draw_pointer(frame.pixels, mouse_driver::pointer());
+  void* locked;
+  int pitch;
+  if (SDL_LockTexture(state.texture.get(), nullptr, &locked, &pitch) == 0) {
+    for (int y = 0; y < gfx::kHeight; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch);
+      const uint8_t* source = &frame.pixels[y * gfx::kWidth];
+      for (int x = 0; x < gfx::kWidth; ++x) row[x] = 0xFF000000u | frame.rgb[source[x]];
+    }
+    SDL_UnlockTexture(state.texture.get());
+  }
+  SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(state.renderer.get());
+  SDL_RenderCopy(state.renderer.get(), state.texture.get(), nullptr, nullptr);
+  SDL_RenderPresent(state.renderer.get());
+  state.shown_screen = screen_now;
+  state.shown_pointer = pointer_now;
+  state.redraw = false;
+}
+
+void shutdown() {
+  close();
+  state.frame.reset();
+}
+
+}  // namespace sdl::video

@@ -1,0 +1,44 @@
+// A small program on the SDL backend for the window tests: it opens the screen, draws the
+// sixteen palette entries as stripes and a white pointer block, says "ready", and waits in a
+// mouse-poll loop until a quit request comes. Exit status 42 after a quit, 3 without a screen.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr std::array<int, 16> kPalette = {0, 1, 90, 3, 4, 5, 20, 7, 56, 57, 220, 166, 108, 61, 62, 63};
+
+int probe() {
+  int driver = gfx::kDriverVga, mode = gfx::kModeVgaHi;
+  initgraph(&driver, &mode, "");
+  if (graphresult() != 0) {
+    std::puts("no screen");
+    return 3;
+  }
+  for (int entry = 0; entry < 16; ++entry) setpalette(entry, kPalette[entry]);
+  for (int entry = 0; entry < 16; ++entry) {
+    setfillstyle(gfx::kSolidFill, entry);
+    bar(40 * entry, 0, 40 * entry + 39, 479);
+  }
+  std::array<uint16_t, 32> white{};
+  for (int row = 16; row < 32; ++row) white[row] = 0xFFFF;
+  mouse_set_shape(0, 0, white.data());
+  mouse_set_position(400, 300);  // over stripe 10
+  mouse_show();
+  std::puts("ready");
+  std::fflush(stdout);
+  int x, y, buttons;
+  while (!quit_requested()) mouse_state(&x, &y, &buttons);
+  closegraph();
+  return 42;
+}
+
+}  // namespace
+
+int main() { return platform_run(probe); }

@@ -1,0 +1,292 @@
+// Runs the probe program in a window on a private Xvfb server and looks at it from outside:
+// the pixels through xwd, the window found with xdotool, the close as a window manager sends it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/window/close_request.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+bool on_path(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+// A child process with its standard output on a pipe; killed if still running at the end.
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> args, env;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
+    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    out_ = out[0];
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) close(out_);
+  }
+
+  pid_t pid() const { return pid_; }
+
+  // The next line of output, or nothing if none comes in time.
+  std::optional<std::string> line(std::chrono::milliseconds timeout) {
+    const auto end = Clock::now() + timeout;
+    for (;;) {
+      const size_t newline = buffer_.find('\n');
+      if (newline != std::string::npos) {
+        std::string text = buffer_.substr(0, newline);
+        buffer_.erase(0, newline + 1);
+        return text;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (left <= 0ms) return std::nullopt;
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      char chunk[256];
+      const ssize_t n = read(out_, chunk, sizeof chunk);
+      if (n <= 0) return std::nullopt;
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
+
+  // The exit status, or nothing if the child has not ended in time (or died of a signal).
+  std::optional<int> wait(std::chrono::milliseconds timeout) {
+    const auto end = Clock::now() + timeout;
+    while (!status_) {
+      int raw = 0;
+      const pid_t done = waitpid(pid_, &raw, WNOHANG);
+      if (done == pid_) {
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      } else if (Clock::now() > end) {
+        return std::nullopt;
+      } else {
+        std::this_thread::sleep_for(10ms);
+      }
+    }
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string buffer_;
+  std::optional<int> status_;
+};
+
+std::string run_output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char chunk[4096];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+  pclose(pipe);
+  return output;
+}
+
+// The picture of a window as xwd writes it: a big-endian header, the colour map, the pixels.
+struct Capture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+
+std::optional<Capture> parse_xwd(const std::string& data) {
+  auto field = [&](int i) -> uint32_t {
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+  };
+  if (data.size() < 100) return std::nullopt;
+  const uint32_t header = field(0), width = field(4), height = field(5), byte_order = field(7);
+  const uint32_t bits = field(11), line = field(12), ncolours = field(19);
+  const uint32_t red = field(14), green = field(15), blue = field(16);
+  if (bits != 32 || width == 0 || height == 0) return std::nullopt;
+  const size_t pixels = header + 12ull * ncolours;
+  if (data.size() < pixels + static_cast<size_t>(line) * height) return std::nullopt;
+  auto channel = [](uint32_t value, uint32_t mask) {
+    if (mask == 0) return 0u;
+    while (!(mask & 1)) {
+      mask >>= 1;
+      value >>= 1;
+    }
+    return value & mask;
+  };
+  Capture capture;
+  capture.width = static_cast<int>(width);
+  capture.height = static_cast<int>(height);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + pixels + y * line + 4 * x;
+      const uint32_t value = byte_order == 0 ? (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0])
+                                             : (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
+      capture.rgb.push_back(channel(value, red) << 16 | channel(value, green) << 8 | channel(value, blue));
+    }
+  }
+  return capture;
+}
+
+// The game's palette, as it must look on screen.
+constexpr std::array<uint32_t, 16> kExpected = {0x000000, 0x0000AA, 0x00FF55, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                                0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0xAA5555, 0xFFAA00,
+                                                0xFF0055, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+class Window : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const char* tool : {"Xvfb", "xwd", "xdotool"})
+      if (!on_path(tool)) missing_ = tool;
+    if (!missing_.empty()) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    server_ = new Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                        {"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")});
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    if (!missing_.empty()) GTEST_SKIP() << missing_ << " is not installed";
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+  }
+
+  static std::vector<std::string> environment(bool with_display) {
+    std::vector<std::string> env = {"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"),
+                                    "SDL_AUDIODRIVER=dummy"};
+    if (with_display) env.push_back("DISPLAY=" + display_);
+    for (const char* keep : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+      if (const char* value = std::getenv(keep)) env.push_back(std::string(keep) + "=" + value);
+    return env;
+  }
+
+  // The probe's window id, once xdotool sees it.
+  static std::string window_of(pid_t pid) {
+    const auto end = Clock::now() + 10s;
+    while (Clock::now() < end) {
+      const std::string found = run_output("DISPLAY=" + display_ + " xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+      const size_t newline = found.find('\n');
+      if (newline != std::string::npos && newline > 0) return found.substr(0, newline);
+      std::this_thread::sleep_for(50ms);
+    }
+    return {};
+  }
+
+  static std::optional<Capture> capture(const std::string& window) {
+    return parse_xwd(run_output("xwd -silent -display " + display_ + " -id " + window + " 2>/dev/null"));
+  }
+
+  static inline std::string missing_;
+  static inline std::string display_;
+  static inline Child* server_ = nullptr;
+};
+
+// The stripes, and the pointer's white block with its top left at (404, 310).
+bool picture_shown(const Capture& c) {
+  const int scale = c.width / 640;
+  if (scale < 1 || c.height < 480 * scale) return false;
+  for (int entry = 0; entry < 16; ++entry)
+    if (c.at((40 * entry + 20) * scale, 100 * scale) != kExpected[entry]) return false;
+  return c.at(412 * scale, 318 * scale) == 0xFFFFFF;
+}
+
+TEST_F(Window, PixelsCarryThePaletteColoursAndThePointer) {
+  Child probe({WINDOW_PROBE}, environment(true));
+  ASSERT_EQ(probe.line(20s), "ready");
+  const std::string window = window_of(probe.pid());
+  ASSERT_FALSE(window.empty());
+  // The host's pointer moves the driver's: window pixel (808, 620) is screen pixel (404, 310).
+  run_output("DISPLAY=" + display_ + " xdotool mousemove --window " + window + " 808 620");
+  std::optional<Capture> shot;
+  const auto end = Clock::now() + 10s;
+  do {
+    shot = capture(window);
+  } while (!(shot && picture_shown(*shot)) && Clock::now() < end);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 1280);  // the largest whole multiple that fits 1280x1024
+  EXPECT_EQ(shot->height, 960);
+  const int scale = shot->width / 640;
+  for (int entry = 0; entry < 16; ++entry)
+    EXPECT_EQ(shot->at((40 * entry + 20) * scale, 100 * scale), kExpected[entry]) << "entry " << entry;
+  EXPECT_EQ(shot->at(404 * scale, 310 * scale), 0xFFFFFFu);  // the pointer, drawn through its masks
+  EXPECT_EQ(shot->at(419 * scale, 325 * scale), 0xFFFFFFu);
+  EXPECT_EQ(shot->at(420 * scale, 318 * scale), kExpected[10]);
+  EXPECT_EQ(shot->at(403 * scale, 318 * scale), kExpected[10]);
+  kill(probe.pid(), SIGTERM);
+  EXPECT_EQ(probe.wait(10s), 42);
+}
+
+TEST_F(Window, ClosingTheWindowMakesAQuitRequest) {
+  Child probe({WINDOW_PROBE}, environment(true));
+  ASSERT_EQ(probe.line(20s), "ready");
+  const std::string window = window_of(probe.pid());
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(send_close_request(display_, std::stoul(window)));
+  EXPECT_EQ(probe.wait(10s), 42);
+}
+
+TEST_F(Window, InterruptMakesAQuitRequest) {
+  Child probe({WINDOW_PROBE}, environment(true));
+  ASSERT_EQ(probe.line(20s), "ready");
+  kill(probe.pid(), SIGINT);
+  EXPECT_EQ(probe.wait(10s), 42);
+}
+
+TEST_F(Window, NoDisplayIsAFailedOpenNotACrash) {
+  Child probe({WINDOW_PROBE}, environment(false));
+  EXPECT_EQ(probe.line(20s), "no screen");
+  EXPECT_EQ(probe.wait(10s), 3);
+}
+
+}  // namespace
