@@ -164,11 +164,13 @@ using Polyline = std::vector<Point>;
 
 struct Glyph {
   std::vector<Polyline> lines;
-  int right = 0;    // largest x of any point
+  std::vector<Polyline> accent;  // at its own x from 0, put at accent_x
+  int accent_x = 0;
+  int right = 0;                 // largest x of any point
   int advance = kSpaceAdvance;
 };
 
-std::vector<Polyline> parse(const char* strokes, int dx = 0) {
+std::vector<Polyline> parse(const char* strokes) {
   std::vector<Polyline> lines(1);
   const char* p = strokes;
   while (*p) {
@@ -181,7 +183,7 @@ std::vector<Polyline> parse(const char* strokes, int dx = 0) {
       char* end = nullptr;
       const int x = static_cast<int>(std::strtol(p, &end, 10));
       const int y = static_cast<int>(std::strtol(end + 1, &end, 10));  // skips the ','
-      lines.back().push_back({x + dx, y});
+      lines.back().push_back({x, y});
       p = end;
     }
   }
@@ -208,12 +210,12 @@ std::map<char32_t, Glyph> build_glyphs() {
   glyphs[U' '] = Glyph{};
   for (const Shape& shape : kShapes) glyphs[shape.code] = make_glyph(parse(shape.strokes));
   for (const Accented& letter : kAccented) {
-    std::vector<Polyline> lines =
-        letter.base ? parse(letter.base) : glyphs.at(letter.base_code).lines;
-    const int accent_width = right_edge(parse(letter.accent));
-    const int dx = (right_edge(lines) - accent_width + 1) / 2;
-    for (Polyline& accent : parse(letter.accent, dx)) lines.push_back(std::move(accent));
-    glyphs[letter.code] = make_glyph(std::move(lines));
+    Glyph glyph = make_glyph(letter.base ? parse(letter.base) : glyphs.at(letter.base_code).lines);
+    glyph.accent = parse(letter.accent);
+    glyph.accent_x = (glyph.right - right_edge(glyph.accent) + 1) / 2;
+    glyph.right = std::max(glyph.right, glyph.accent_x + right_edge(glyph.accent));
+    glyph.advance = glyph.right + kGap;
+    glyphs[letter.code] = std::move(glyph);
   }
   return glyphs;
 }
@@ -235,11 +237,34 @@ int scale(int units, int size) {
   return scaled >= 0 ? scaled / 4 : -((-scaled + 3) / 4);
 }
 
+// Rows from the text's middle. At size 3 plain scaling would merge two rows of the lower case
+// and flatten the accents, so there the rows are laid out by hand: the lower case loses only
+// the row under its top, everything else keeps its place relative to it.
+int row(int grid_y, int size) {
+  constexpr int kSize3[] = {-6, -5, -4, -3, -2, -1, -1, 0, 1, 2, 3, 4};  // rows -3..8
+  if (size == 3) return kSize3[std::clamp(grid_y, kTopRow, kBottomRow) - kTopRow];
+  return scale(grid_y - kMiddleRow, size);
+}
+
 // Strokes thicken with the size so that large lettering keeps its weight.
 int pen(int size) { return std::max(1, (size + 2) / 4); }
 
+// Below size 4 an accent keeps its shape of size 4 instead of losing columns.
+int accent_column(const Glyph& glyph, int accent_x, int size) {
+  const int left = scale(glyph.accent_x, size);
+  return left + (size < 4 ? accent_x : scale(accent_x, size));
+}
+
+// A glyph's advance in pixels; small sizes keep at least one free column after the strokes.
+int advance(const Glyph& glyph, int size) {
+  if (glyph.lines.empty()) return scale(glyph.advance, size);
+  int right = scale(glyph.right, size);
+  if (!glyph.accent.empty())
+    right = std::max(right, accent_column(glyph, right_edge(glyph.accent), size));
+  return std::max(scale(glyph.advance, size), right + pen(size) + 1);
+}
+
 struct Canvas {
-  int size;
   int thickness;
   Plot plot;
   void* context;
@@ -268,36 +293,30 @@ struct Canvas {
 }  // namespace
 
 void draw(int size, int x, int y, std::u32string_view text, Plot plot, void* context) {
-  const Canvas canvas{size, pen(size), plot, context};
-  int cursor = 0;
+  const Canvas canvas{pen(size), plot, context};
   for (const char32_t code : text) {
     const Glyph& glyph = glyph_for(code);
-    for (const Polyline& line : glyph.lines) {
-      const auto px = [&](const Point& p) { return x + scale(cursor + p.x, size); };
-      const auto py = [&](const Point& p) { return y + scale(p.y - kMiddleRow, size); };
-      if (line.size() == 1) canvas.dot(px(line[0]), py(line[0]));
-      for (size_t i = 1; i < line.size(); ++i)
-        canvas.line(px(line[i - 1]), py(line[i - 1]), px(line[i]), py(line[i]));
-    }
-    cursor += glyph.advance;
+    const auto strokes = [&](const std::vector<Polyline>& lines, auto px) {
+      const auto py = [&](const Point& p) { return y + row(p.y, size); };
+      for (const Polyline& line : lines) {
+        if (line.size() == 1) canvas.dot(px(line[0]), py(line[0]));
+        for (size_t i = 1; i < line.size(); ++i)
+          canvas.line(px(line[i - 1]), py(line[i - 1]), px(line[i]), py(line[i]));
+      }
+    };
+    strokes(glyph.lines, [&](const Point& p) { return x + scale(p.x, size); });
+    strokes(glyph.accent, [&](const Point& p) { return x + accent_column(glyph, p.x, size); });
+    x += advance(glyph, size);
   }
 }
 
 int width(int size, std::u32string_view text) {
-  int cursor = 0;
-  int extent = 0;
-  for (const char32_t code : text) {
-    const Glyph& glyph = glyph_for(code);
-    if (!glyph.lines.empty())
-      extent = std::max(extent, scale(cursor + glyph.right, size) + pen(size));
-    cursor += glyph.advance;
-  }
-  return std::max(extent, scale(cursor, size));
+  int total = 0;
+  for (const char32_t code : text) total += advance(glyph_for(code), size);
+  return total;
 }
 
-int height(int size) {
-  return scale(kBottomRow - kMiddleRow, size) - scale(kTopRow - kMiddleRow, size) + pen(size);
-}
+int height(int size) { return row(kBottomRow, size) - row(kTopRow, size) + pen(size); }
 
 bool has_glyph(char32_t code_point) { return glyphs().contains(code_point); }
 

@@ -29,7 +29,8 @@ struct Image {
   }
 
   void text(int font, int size, int x, int y, const std::string& utf8) {
-    for (int gx = x; gx < x + font::width(font, size, utf8); ++gx) set(gx, y, kGuide);
+    set(x - 3, y, kGuide);  // a tick at the text's vertical middle
+    set(x - 2, y, kGuide);
     font::draw(font, size, x, y, utf8,
                [](int px, int py, void* self) { static_cast<Image*>(self)->set(px, py, kInk); },
                this);
