@@ -1,0 +1,272 @@
+// The saved game: its layout, saving and continuing, and files that must not be trusted.
+#include <sys/stat.h>
+
+#include "game/soubor.h"
+#include "tests/game/hra.h"
+
+namespace hra {
+namespace {
+
+// Byte 10 is the tick counter of the moment the file was written; it is not compared.
+void bez_tiku(std::vector<unsigned char>& d) {
+  if (d.size() > 10) d[10] = 0;
+}
+
+TEST_F(Hra, NovaHraUlozenaHned) {
+  EXPECT_EQ(0, hraj());
+  std::vector<unsigned char> d = soubor();
+  std::vector<unsigned char> cekane = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 36,
+                                       1, 0, 0, 11, 2, 11, 10, 0, 0, '0', 99, 99, 0, 0, 0, 0, 0, 0};
+  cekane.insert(cekane.end(), zakladni_postaveni, zakladni_postaveni + 83);
+  cekane.push_back(0);
+  for (char c : std::string("-884")) cekane.push_back(static_cast<unsigned char>(c));
+  ASSERT_EQ(120u, d.size());
+  bez_tiku(d);
+  EXPECT_EQ(cekane, d);
+  EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT.tmp"));
+}
+
+TEST_F(Hra, UlozeniAPokracovaniVModu2) {
+  tah("c3", "d4");
+  stiskni(ROTACE);
+  stiskni(MENE);
+  stiskni(ZRAVA);
+  static plocha deska;
+  static std::vector<unsigned char> zaznam;
+  az_ceka([] {
+    std::memcpy(deska, pole, sizeof deska);
+    zaznam.assign(vratit, vratit + u_vratit);
+  });
+  ASSERT_EQ(0, hraj());
+  EXPECT_EQ(132u, zaznam.size());
+
+  EXPECT_EQ(0, hraj_znovu([] {
+    az_ceka([] {
+      EXPECT_EQ(1, c_s);
+      EXPECT_EQ(0, std::memcmp(deska, pole, 83));
+      EXPECT_EQ(1, hrac);
+      EXPECT_EQ(132, u_vratit);
+      EXPECT_EQ(0, std::memcmp(zaznam.data(), vratit, 132));
+      EXPECT_EQ(-1, rotace);
+      EXPECT_EQ(9, cas_n[0]);
+      EXPECT_EQ(36, styl);
+      EXPECT_EQ(2, mod);
+      EXPECT_EQ(0, b_min_1) << "the clocks are not restored outside a tournament";
+    });
+    stiskni(VRAT_TAH);
+    stiskni(VRAT_TAH);
+    az_ceka([] { EXPECT_EQ(0, std::memcmp(pole, zakladni_postaveni, 83)); });
+  }));
+}
+
+TEST_F(Hra, UlozeniAPokracovaniVTurnaji) {
+  stiskni(TURNAJ);
+  tah("c3", "d4");
+  headless::advance(3000);
+  nic();
+  ASSERT_EQ(0, hraj());
+  const char bile[4] = {b_min_1, b_min_2, b_sec_1, b_sec_2}, cerne[4] = {c_min_1, c_min_2, c_sec_1, c_sec_2};
+  const signed char tiky_b = cas_tur_b, tiky_c = cas_tur_c;
+  const signed char tah_pc = muj_tah;
+  EXPECT_NE(0, std::memcmp(bile, "1000", 4)) << "White's clock has run";
+
+  EXPECT_EQ(0, hraj_znovu([&] {
+    az_ceka([&] {
+      EXPECT_EQ(3, mod);
+      EXPECT_EQ(1, t_turnaj);
+      const char b[4] = {b_min_1, b_min_2, b_sec_1, b_sec_2}, c[4] = {c_min_1, c_min_2, c_sec_1, c_sec_2};
+      EXPECT_EQ(0, std::memcmp(bile, b, 4));
+      EXPECT_EQ(0, std::memcmp(cerne, c, 4));
+      EXPECT_EQ(tiky_b, cas_tur_b);
+      EXPECT_EQ(tiky_c, cas_tur_c);
+      EXPECT_EQ(tah_pc, muj_tah);
+      EXPECT_EQ(0, cas_konec_b);
+      EXPECT_TRUE(je_text(517, 255, std::string{b[0], b[1], ':', b[2], b[3]}.c_str(), 7, gfx::kFontBitmap, 1));
+    });
+  }));
+}
+
+TEST_F(Hra, UlozeniUprostredZajeti) {
+  Zaznam z("W:Wc3:Bd4,d6,h8");
+  z.mod = 1;
+  zacni_z(z);
+  tah("c3", "e5");
+  ASSERT_EQ(0, hraj());
+  EXPECT_EQ(0, hraj_znovu([] {
+    az_ceka([] {
+      EXPECT_EQ(1, brani_3);
+      EXPECT_EQ(index("e5"), vvv);
+      EXPECT_EQ(index("e5"), odkud);
+      EXPECT_EQ(7, barva_stredu("c7")) << "the landing square is shown marked";
+      EXPECT_EQ(PRAZDNE, pole[index("c7")]);
+    });
+    klik("c7");
+    az_ceka([] {
+      EXPECT_EQ(BILY_K, pole[index("c7")]);
+      EXPECT_EQ(PRAZDNE, pole[index("d6")]);
+      EXPECT_EQ(2, hrac);
+    });
+  }));
+}
+
+// A from-square whose index is a digit's code follows the digits of the record's length.
+class VybranyCtverec : public Hra, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VybranyCtverec, HraPokracuje) {
+  const char* ctverec = GetParam();
+  Zaznam z("B:Wc3:Bb6,d6,f6,h6,a7");
+  z.mod = 1;
+  z.odkud = index(ctverec);
+  z.tah_a[0] = static_cast<unsigned char>(ctverec[0] - 'a' + 'A');
+  z.tah_a[1] = static_cast<unsigned char>(ctverec[1]);
+  z.snimky.assign(66, 15);  // one snapshot: White was to move in the same position
+  z.snimky[0] = 2;
+  z.snimky[1] = 0;
+  std::memcpy(z.snimky.data() + 2, z.deska + 9, 64);
+  z.snimky[2 + index("c3") - 9] = BILY_K;
+  const std::vector<unsigned char> puvodni = z.bajty();
+  ASSERT_TRUE(puvodni[25] >= '0' && puvodni[25] <= '9') << "the byte after \"66\" is a digit";
+  uloz(puvodni);
+
+  EXPECT_EQ(0, hraj_znovu([ctverec] {
+    az_ceka([ctverec] {
+      EXPECT_EQ(1, c_s);
+      EXPECT_EQ(index(ctverec), odkud);
+      EXPECT_EQ(66, u_vratit);
+      EXPECT_EQ(2, hrac);
+      EXPECT_TRUE(je_text(532, 49, std::string{static_cast<char>(ctverec[0] - 32), ctverec[1]}.c_str(), 15));
+    });
+  }));
+  std::vector<unsigned char> znovu = soubor();
+  std::vector<unsigned char> cekane = puvodni;
+  ASSERT_EQ(cekane.size(), znovu.size());
+  // Outside a tournament the clock fields hold what the program started with.
+  std::fill(cekane.begin(), cekane.begin() + 14, 0);
+  cekane[13] = 36;
+  bez_tiku(znovu);
+  EXPECT_EQ(cekane, znovu) << "written back byte for byte in the same layout";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cislice, VybranyCtverec, ::testing::Values("b6", "d6", "f6", "h6", "a7"));
+
+struct Poskozeni {
+  const char* nazev;
+  std::function<void(Zaznam&)> zaznam;
+  std::function<void(std::vector<unsigned char>&)> bajty;
+};
+
+void kontrola_o_jedna(std::vector<unsigned char>& d) { --d.back(); }  // -818 becomes -817
+
+// The record's length says 65: the file's length and check agree with it, 65 does not divide.
+void delka_ne_nasobek(std::vector<unsigned char>& d) {
+  d[24] = '5';
+  d.erase(d.begin() + 116);
+  d.resize(d.size() - 4);
+  for (char c : std::string("-819")) d.push_back(static_cast<unsigned char>(c));
+}
+
+// Black to move, one snapshot in the record.
+Zaznam vzor() {
+  Zaznam z("B:WKc3,e3:Bd6");
+  z.mod = 1;
+  z.styl = 36;
+  z.snimky.assign(66, 15);
+  z.snimky[0] = 2;
+  z.snimky[1] = 0;
+  std::memcpy(z.snimky.data() + 2, z.deska + 9, 64);
+  return z;
+}
+
+class SpatnySoubor : public Hra, public ::testing::WithParamInterface<Poskozeni> {};
+
+TEST_P(SpatnySoubor, ZacneNovaHra) {
+  Zaznam z = vzor();
+  if (GetParam().zaznam) GetParam().zaznam(z);
+  std::vector<unsigned char> d = z.bajty();
+  if (GetParam().bajty) GetParam().bajty(d);
+  uloz(d);
+  az_ceka([] {
+    EXPECT_EQ(0, c_s);
+    EXPECT_EQ(0, std::memcmp(pole, zakladni_postaveni, 83));
+    EXPECT_EQ(1, hrac);
+    EXPECT_EQ(0, u_vratit);
+    EXPECT_EQ(2, mod);
+    EXPECT_EQ(11, styl);
+    EXPECT_EQ(99, odkud);
+  });
+  EXPECT_EQ(0, hraj());
+}
+
+TEST_F(Hra, NeposkozenyVzorSeNacte) {
+  uloz(vzor().bajty());
+  az_ceka([] {
+    EXPECT_EQ(1, c_s);
+    EXPECT_EQ(36, styl);
+    EXPECT_EQ(66, u_vratit);
+  });
+  EXPECT_EQ(0, hraj());
+}
+
+const Poskozeni poskozeni[] = {
+    {"zkraceny", nullptr, [](auto& d) { d.pop_back(); }},
+    {"polovina", nullptr, [](auto& d) { d.resize(d.size() / 2); }},
+    {"prazdny", nullptr, [](auto& d) { d.clear(); }},
+    {"prodlouzeny", nullptr, [](auto& d) { d.push_back('0'); }},
+    {"kontrola_o_jedna", nullptr, kontrola_o_jedna},
+    {"bez_kontroly", nullptr, [](auto& d) { d.resize(d.size() - 4); }},
+    {"delka_ne_nasobek", nullptr, delka_ne_nasobek},
+    {"obrovska_delka", nullptr, [](auto& d) { d.insert(d.begin() + 23, {'9', '9', '9'}); }},
+    {"strana", [](Zaznam& z) { z.hrac = 3; }, nullptr},
+    {"remiza", [](Zaznam& z) { z.remiza = 7; }, nullptr},
+    {"rotace", [](Zaznam& z) { z.rotace = 0; }, nullptr},
+    {"mod", [](Zaznam& z) { z.mod = 4; }, nullptr},
+    {"styl", [](Zaznam& z) { z.styl = 12; }, nullptr},
+    {"cas_nula", [](Zaznam& z) { z.cas = 0; }, nullptr},
+    {"cas_60", [](Zaznam& z) { z.cas = 60; }, nullptr},
+    {"hodiny_bezi_2", [](Zaznam& z) { z.t_turnaj = 2; }, nullptr},
+    {"odkud_svetle", [](Zaznam& z) { z.odkud = 10; }, nullptr},
+    {"kam_mimo", [](Zaznam& z) { z.kam = 150; }, nullptr},
+    {"vvv_mimo", [](Zaznam& z) { z.vvv = 200; }, nullptr},
+    {"zajeti_bez_kamene", [](Zaznam& z) { z.brani_3 = 1; z.vvv = index("h8"); }, nullptr},
+    {"tah_a", [](Zaznam& z) { z.tah_a[0] = 'Z'; z.tah_a[1] = '9'; }, nullptr},
+    {"kod_kamene", [](Zaznam& z) { z.deska[index("a1")] = 3; }, nullptr},
+    {"znacka", [](Zaznam& z) { z.deska[index("a1")] = ZNACKA; }, nullptr},
+    {"kamen_na_svetlem", [](Zaznam& z) { z.deska[index("b1")] = BILY_K; }, nullptr},
+    {"okraj", [](Zaznam& z) { z.deska[3] = 0; }, nullptr},
+    {"prvek_82", [](Zaznam& z) { z.deska[82] = 15; }, nullptr},
+    {"trinact_bilych", [](Zaznam& z) { std::memcpy(z.deska, zakladni_postaveni, 83); z.deska[index("c5")] = BILY_K; }, nullptr},
+    {"snimek_strana", [](Zaznam& z) { z.snimky[0] = 0; }, nullptr},
+    {"snimek_deska", [](Zaznam& z) { z.snimky[2] = 9; }, nullptr},
+    {"turnaj_cislice", [](Zaznam& z) { z.mod = 3; z.hodiny[2] = ':'; }, nullptr},
+    {"turnaj_sekundy", [](Zaznam& z) { z.mod = 3; z.hodiny[6] = '6'; }, nullptr},
+    {"turnaj_praporek", [](Zaznam& z) { z.mod = 3; z.hodiny[11] = 2; }, nullptr},
+    {"turnaj_muj_tah", [](Zaznam& z) { z.mod = 3; z.hodiny[13] = 40; }, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Soubory, SpatnySoubor, ::testing::ValuesIn(poskozeni),
+                         [](const auto& i) { return std::string(i.param.nazev); });
+
+TEST_F(Hra, NepovedeneUlozeniNechaStarouHru) {
+  Zaznam z;
+  z.mod = 1;
+  zacni_z(z);
+  const std::vector<unsigned char> stara = soubor();
+  std::filesystem::create_directory("TARVIK.DAT.tmp");  // the new file cannot be made
+  tah("c3", "d4");
+  EXPECT_EQ(0, hraj());
+  EXPECT_EQ(stara, soubor());
+}
+
+TEST_F(Hra, UlozeniNahradiStarouHruCele) {
+  Zaznam z;
+  z.mod = 1;
+  zacni_z(z);
+  tah("c3", "d4");
+  EXPECT_EQ(0, hraj());
+  const std::vector<unsigned char> d = soubor();
+  ASSERT_EQ(120u + 66 + 1, d.size());
+  EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT.tmp"));
+}
+
+}  // namespace
+}  // namespace hra
