@@ -5,9 +5,8 @@
 // y - 4n). Capitals and digits stand on the cell's rows 0..6, descenders use row 7.
 //
 // Every other font number is the stroked font, drawn from line segments on a small grid that
-// maps one to one onto pixels at size 4; size n scales it by n/4 (size 3 keeps the lower
-// case five rows high and gives up a row of the capitals instead), with strokes of two pixels
-// from size 6. Its vertical middle is the middle of the capitals. Advances are proportional.
+// maps one to one onto pixels at size 4; size n scales it by n/4 (size 3 lays its rows out
+// by hand so that no two strokes merge), with strokes two pixels thick from size 6. Its vertical middle is the middle of the capitals. Advances are proportional.
 // At size 4 a text reaches 6 pixels above its middle (accents on capitals) and 5 below it
 // (descenders).
 //
