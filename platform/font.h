@@ -6,9 +6,9 @@
 //
 // Every other font number is the stroked font, drawn from line segments on a small grid that
 // maps one to one onto pixels at size 4; size n scales it by n/4 (size 3 lays its rows out
-// by hand so that no two strokes merge), with strokes two pixels thick from size 6. Its vertical middle is the middle of the capitals. Advances are proportional.
-// At size 4 a text reaches 6 pixels above its middle (accents on capitals) and 5 below it
-// (descenders).
+// by hand so that no two strokes merge), with thicker strokes from size 6. Its vertical
+// middle is the middle of the capitals. Advances are proportional. At size 4 a text reaches
+// 6 pixels above its middle (accents on capitals) and 5 below it (descenders).
 //
 // Sizes below 1 count as 1, sizes above 10 as 10.
 #pragma once
