@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 
 #include "fixture.h"
@@ -195,6 +196,24 @@ TEST(Utf8, MalformedOrUnknownCharactersDrawAsQuestionMarks) {
     for (const char* text : {"\xFF\xC3", "\xE2\x82?", "ü\n", "\xF0\x9F\x98\x80\t"})
       EXPECT_EQ(draw_text(f, 4, 0, 0, text).points, question.points) << text;
     EXPECT_EQ(font::width(f, 4, "\xFF\xC3"), font::width(f, 4, "??"));
+  }
+}
+
+TEST(Utf8, AnyBytesStayWithinTheTextsWidthAndLine) {
+  std::mt19937 random(2024);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(random() % 24, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() % 256);
+    for (const int f : kFonts)
+      for (const int size : {1, 3, 4, 6, 10}) {
+        const Pixels pixels = draw_text(f, size, 0, 0, bytes);
+        if (pixels.points.empty()) continue;
+        const int height = font::height(f, size);
+        EXPECT_GE(pixels.left(), 0);
+        EXPECT_LT(pixels.right(), font::width(f, size, bytes));
+        EXPECT_GE(pixels.top(), -(height + 1) / 2);
+        EXPECT_LE(pixels.bottom(), height / 2);
+      }
   }
 }
 
