@@ -1,0 +1,291 @@
+// The game binary itself in a real window: passes the intro with the space bar, plays by
+// clicks at screen positions, ends with Esc or with a close request, and leaves TARVIK.DAT.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/window/close_request.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string cesta_prikazu() {
+  const char* path = std::getenv("PATH");
+  return path ? path : "/usr/bin:/bin";
+}
+
+bool je_nainstalovan(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string vystup(const std::string& prikaz) {
+  std::string text;
+  FILE* roura = popen(prikaz.c_str(), "r");
+  if (!roura) return text;
+  char kus[1024];
+  size_t n;
+  while ((n = fread(kus, 1, sizeof kus, roura)) > 0) text.append(kus, n);
+  pclose(roura);
+  return text;
+}
+
+// A child process in its own folder, killed if it still runs at the end.
+class Proces {
+ public:
+  Proces(const std::vector<std::string>& argv, const std::vector<std::string>& prostredi,
+         const std::filesystem::path& adresar, bool tichy = false) {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    const int nula = open("/dev/null", O_RDWR);
+    dup2(nula, STDIN_FILENO);
+    dup2(nula, STDOUT_FILENO);
+    if (tichy) dup2(nula, STDERR_FILENO);
+    if (chdir(adresar.c_str()) != 0) _exit(126);
+    std::vector<char*> args, env;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : prostredi) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
+    execvpe(args[0], args.data(), env.data());
+    _exit(127);
+  }
+  Proces(const Proces&) = delete;
+  Proces& operator=(const Proces&) = delete;
+  ~Proces() {
+    if (pid_ > 0 && !stav_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  pid_t pid() const { return pid_; }
+
+  // The exit status, or nothing if the process has not ended in time.
+  std::optional<int> cekej(std::chrono::milliseconds limit) {
+    const auto konec = Clock::now() + limit;
+    while (!stav_) {
+      int raw = 0;
+      if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+        stav_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      } else if (Clock::now() > konec) {
+        return std::nullopt;
+      } else {
+        std::this_thread::sleep_for(10ms);
+      }
+    }
+    return stav_;
+  }
+
+  bool bezi() { return !cekej(0ms); }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> stav_;
+};
+
+constexpr int ZACATEK_ZAZNAMU = 23;  // where the decimal length of the take-back record starts
+
+// The board of a saved game: the bytes of elements 0..82 after the record's length.
+std::vector<unsigned char> deska_souboru(const std::vector<unsigned char>& d, size_t cislic) {
+  const size_t od = ZACATEK_ZAZNAMU + cislic + 2 + 6;
+  if (d.size() < od + 83) return {};
+  return {d.begin() + static_cast<long>(od), d.begin() + static_cast<long>(od + 83)};
+}
+
+std::vector<unsigned char> zakladni_deska() {
+  std::vector<unsigned char> deska(83, 15);
+  deska[82] = 0;
+  for (int r = 0; r < 8; ++r)
+    for (int f = 0; f < 8; ++f)
+      if ((r + f) % 2 == 0) deska[9 + 8 * r + f] = r < 3 ? 1 : r > 4 ? 5 : 0;
+  return deska;
+}
+
+// A game against the computer with two moves already recorded, so that its next answer is
+// searched, and the longest thinking time.
+std::vector<unsigned char> hra_se_zaznamem() {
+  std::vector<unsigned char> d(14, 0);
+  d[13] = 36;
+  for (int v : {1, 0, 0, 11, 2, 11, 59, 0, 0}) d.push_back(static_cast<unsigned char>(v));
+  for (char c : std::string("132")) d.push_back(static_cast<unsigned char>(c));
+  d.insert(d.end(), {99, 99, 0, 0, 0, 0, 0, 0});
+  const std::vector<unsigned char> deska = zakladni_deska();
+  d.insert(d.end(), deska.begin(), deska.end());
+  for (int strana : {2, 1}) {
+    d.push_back(static_cast<unsigned char>(strana));
+    d.push_back(0);
+    d.insert(d.end(), deska.begin() + 9, deska.begin() + 73);
+  }
+  d.push_back(0);
+  for (char c : std::string("-752")) d.push_back(static_cast<unsigned char>(c));
+  return d;
+}
+
+class Okno : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const char* program : {"Xvfb", "xdotool"})
+      if (!je_nainstalovan(program)) chybi_ = program;
+    if (!chybi_.empty()) return;
+    int roura[2];
+    if (pipe(roura) != 0) return;
+    // 1024x768 holds the window at scale 1 only.
+    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(roura[1]), "-screen", "0",
+                                             "1024x768x24", "-nolisten", "tcp"},
+                    std::vector<std::string>{"PATH=" + cesta_prikazu()}, std::filesystem::temp_directory_path(), true);
+    close(roura[1]);
+    std::string cislo;
+    pollfd p{roura[0], POLLIN, 0};
+    char c;
+    while (poll(&p, 1, 10000) > 0 && read(roura[0], &c, 1) == 1 && c != '\n') cislo += c;
+    close(roura[0]);
+    if (!cislo.empty()) displej_ = ":" + cislo;
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    if (!chybi_.empty()) GTEST_SKIP() << chybi_ << " is not installed";
+    ASSERT_FALSE(displej_.empty()) << "Xvfb did not start";
+    adresar_ = std::filesystem::temp_directory_path() /
+               ("dama-okno-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(adresar_);
+    std::filesystem::create_directories(adresar_);
+  }
+  void TearDown() override {
+    hra_.reset();
+    if (!adresar_.empty()) std::filesystem::remove_all(adresar_);
+  }
+
+  void spust() {
+    std::vector<std::string> env = {"PATH=" + cesta_prikazu(), "DISPLAY=" + displej_, "SDL_AUDIODRIVER=dummy"};
+    for (const char* nechat : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+      if (const char* hodnota = std::getenv(nechat)) env.push_back(std::string(nechat) + "=" + hodnota);
+    hra_ = std::make_unique<Proces>(std::vector<std::string>{DAMA_BINARY}, env, adresar_);
+    najdi_okno();
+  }
+
+  void najdi_okno() {
+    const auto konec = Clock::now() + 20s;
+    while (Clock::now() < konec && okno_.empty()) {
+      const std::string nalezeno = xdotool("search --onlyvisible --pid " + std::to_string(hra_->pid()));
+      okno_ = nalezeno.substr(0, nalezeno.find('\n'));
+      if (okno_.empty()) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_FALSE(okno_.empty()) << "no window";
+    // The game's screen inside the window: the whole multiple of 640x480, letterboxed.
+    const std::string geometrie = xdotool("getwindowgeometry " + okno_);
+    int w = 0, h = 0;
+    const size_t g = geometrie.find("Geometry: ");
+    ASSERT_NE(std::string::npos, g);
+    ASSERT_EQ(2, std::sscanf(geometrie.c_str() + g, "Geometry: %dx%d", &w, &h));
+    meritko_ = std::max(1, std::min(w / 640, h / 480));
+    posun_x_ = (w - 640 * meritko_) / 2;
+    posun_y_ = (h - 480 * meritko_) / 2;
+    xdotool("windowfocus --sync " + okno_);
+  }
+
+  std::string xdotool(const std::string& prikaz) {
+    return vystup("DISPLAY=" + displej_ + " xdotool " + prikaz + " 2>/dev/null");
+  }
+
+  void klik(int x, int y) {
+    xdotool("mousemove --window " + okno_ + " " + std::to_string(posun_x_ + x * meritko_) + " " +
+            std::to_string(posun_y_ + y * meritko_) + " click 1");
+    std::this_thread::sleep_for(400ms);  // the beep and the pause of the square selection
+  }
+
+  void klavesa(const char* jmeno) { xdotool("key " + std::string(jmeno)); }
+
+  std::vector<unsigned char> soubor() const {
+    std::ifstream f(adresar_ / "TARVIK.DAT", std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+
+  static inline std::string chybi_;
+  static inline std::string displej_;
+  static inline std::optional<Proces> server_;
+  std::filesystem::path adresar_;
+  std::unique_ptr<Proces> hra_;
+  std::string okno_;
+  int meritko_ = 1, posun_x_ = 0, posun_y_ = 0;
+};
+
+// C3 and D4 in the board's screen places with White at the bottom.
+constexpr int C3_X = 165, C3_Y = 305, D4_X = 215, D4_Y = 255;
+
+TEST_F(Okno, TahAOdpovedPocitaceSeUlozi) {
+  spust();
+  ASSERT_EQ(1, meritko_) << "1024x768 fits the window once";
+  klavesa("space");
+  std::this_thread::sleep_for(500ms);
+  klik(C3_X, C3_Y);
+  klik(D4_X, D4_Y);
+  std::this_thread::sleep_for(1500ms);  // the computer's first answer is drawn, not searched
+  klavesa("Escape");
+  ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
+
+  const std::vector<unsigned char> d = soubor();
+  ASSERT_GT(d.size(), 26u);
+  EXPECT_EQ("132", std::string(d.begin() + ZACATEK_ZAZNAMU, d.begin() + ZACATEK_ZAZNAMU + 3)) << "two moves";
+  EXPECT_EQ(1, d[14]) << "White to move";
+  const std::vector<unsigned char> deska = deska_souboru(d, 3), zaklad = zakladni_deska();
+  ASSERT_EQ(83u, deska.size());
+  EXPECT_EQ(0, deska[27]) << "C3 is empty";
+  EXPECT_EQ(1, deska[36]) << "a white man on D4";
+  int cernych = 0, presunuto = 0;
+  for (int s = 9; s <= 72; ++s) {
+    cernych += deska[s] == 5;
+    presunuto += (deska[s] == 5) != (zaklad[s] == 5);
+  }
+  EXPECT_EQ(12, cernych);
+  EXPECT_EQ(2, presunuto) << "one black man has left its square for another";
+}
+
+TEST_F(Okno, ZavreniOknaBehemMysleniHruUlozi) {
+  {
+    std::ofstream f(adresar_ / "TARVIK.DAT", std::ios::binary);
+    const std::vector<unsigned char> d = hra_se_zaznamem();
+    f.write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
+  }
+  spust();
+  klavesa("space");
+  std::this_thread::sleep_for(500ms);
+  klik(C3_X, C3_Y);
+  klik(D4_X, D4_Y);
+  std::this_thread::sleep_for(1500ms);  // the computer has 59 seconds for this move
+  ASSERT_TRUE(hra_->bezi());
+  const auto zavreno = Clock::now();
+  ASSERT_TRUE(send_close_request(displej_, std::stoul(okno_)));
+  ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
+  EXPECT_LT(Clock::now() - zavreno, 15s) << "the search stopped for the request";
+
+  const std::vector<unsigned char> d = soubor();
+  ASSERT_GT(d.size(), 26u);
+  EXPECT_EQ("264", std::string(d.begin() + ZACATEK_ZAZNAMU, d.begin() + ZACATEK_ZAZNAMU + 3))
+      << "the computer played its answer before the game ended";
+  EXPECT_EQ(1, d[14]);
+  const std::vector<unsigned char> deska = deska_souboru(d, 3);
+  ASSERT_EQ(83u, deska.size());
+  EXPECT_EQ(1, deska[36]);
+}
+
+}  // namespace
