@@ -161,7 +161,7 @@ void kontrola_o_jedna(std::vector<unsigned char>& d) { --d.back(); }  // -818 be
 void delka_ne_nasobek(std::vector<unsigned char>& d) {
   d[24] = '5';
   d.erase(d.begin() + 116);
-  d.resize(d.size() - 4);
+  d.erase(d.end() - 4, d.end());
   for (char c : std::string("-819")) d.push_back(static_cast<unsigned char>(c));
 }
 
@@ -209,11 +209,11 @@ TEST_F(Hra, NeposkozenyVzorSeNacte) {
 
 const Poskozeni poskozeni[] = {
     {"zkraceny", nullptr, [](auto& d) { d.pop_back(); }},
-    {"polovina", nullptr, [](auto& d) { d.resize(d.size() / 2); }},
+    {"polovina", nullptr, [](auto& d) { d.erase(d.begin() + static_cast<long>(d.size() / 2), d.end()); }},
     {"prazdny", nullptr, [](auto& d) { d.clear(); }},
     {"prodlouzeny", nullptr, [](auto& d) { d.push_back('0'); }},
     {"kontrola_o_jedna", nullptr, kontrola_o_jedna},
-    {"bez_kontroly", nullptr, [](auto& d) { d.resize(d.size() - 4); }},
+    {"bez_kontroly", nullptr, [](auto& d) { d.erase(d.end() - 4, d.end()); }},
     {"delka_ne_nasobek", nullptr, delka_ne_nasobek},
     {"obrovska_delka", nullptr, [](auto& d) { d.insert(d.begin() + 23, {'9', '9', '9'}); }},
     {"strana", [](Zaznam& z) { z.hrac = 3; }, nullptr},
