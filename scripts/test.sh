@@ -1,25 +1,89 @@
 #!/usr/bin/env bash
-# Every test: the Release build's tests, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the tests that drive the window's threads under
-# ThreadSanitizer.
+# Every test, in this order:
+#  1. the Release build's whole suite;
+#  2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan),
+#     with a short self-play soak;
+#  3. the tests that drive the SDL backend's threads under ThreadSanitizer (build-tsan);
+#  4. each libFuzzer target for a bounded time, from its committed seed corpus (build-fuzz,
+#     clang);
+#  5. a short self-play soak of the Release build in both styles.
+# Any failure stops the run with a non-zero status.
 set -euo pipefail
 build=${1:-build}
 jobs=$(nproc)
-
-echo "== tests (Release)"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+fuzz_seconds=${DAMA_FUZZ_SECONDS:-30}
+root=$(pwd)
 
 configure() {  # folder, cmake options...
   local dir=$1; shift
   [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$dir" -j "$jobs"
 }
 
-echo "== tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
-configure build-asan -DDAMA_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# The soak's last line is its summary; anything but "violations: 0" and status 0 fails.
+soak() {  # dama-engine binary, options...
+  local tool=$1; shift
+  local out
+  out=$("$tool" selfplay "$@" | tail -n 1)
+  echo "   $out"
+  case $out in
+    *'"violations":0'*) ;;
+    *) echo "self-play soak found invariant violations"; return 1 ;;
+  esac
+}
 
-echo "== window tests (ThreadSanitizer)"
-configure build-tsan -DDAMA_TSAN=ON
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R 'Window'
+echo "== tests (Release)"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+echo "== tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+configure build-asan -DDAMA_SANITIZE=ON
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+echo "   self-play soak (sanitizers)"
+soak build-asan/tools/dama-engine/dama-engine --games 10 --time 1 --style normal --seed 1
+soak build-asan/tools/dama-engine/dama-engine --games 10 --time 1 --style zrava --seed 2
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+# Only the window tests start the SDL backend's threads; the rest of the suite is one thread.
+window_targets=()
+for folder in window window_game; do
+  [ -d "tests/$folder" ] && window_targets+=("test_$folder")
+done
+if [ ${#window_targets[@]} -gt 0 ]; then
+  echo "== window tests (ThreadSanitizer): ${window_targets[*]}"
+  configure build-tsan -DDAMA_TSAN=ON
+  cmake --build build-tsan -j "$jobs" --target dama "${window_targets[@]}"
+  for target in "${window_targets[@]}"; do
+    folder=${target#test_}
+    (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+      "./tests/$folder/$target")
+  done
+fi
+
+echo "== fuzz targets (libFuzzer, ${fuzz_seconds} s each)"
+[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMA_FUZZ=ON -DDAMA_SDL=OFF
+cmake --build build-fuzz -j "$jobs" --target fuzz_all
+mkdir -p build-fuzz/found build-fuzz/artifacts
+for corpus in tests/fuzz/corpus/*/; do
+  target=$(basename "$corpus")
+  # New inputs go to a scratch folder; the committed corpus is only read. The paths are
+  # absolute because the targets work in a temporary folder of their own.
+  mkdir -p "build-fuzz/found/$target"
+  log=build-fuzz/artifacts/$target.log
+  if ! ASAN_OPTIONS=detect_leaks=1 "build-fuzz/tests/fuzz/fuzz_$target" \
+      -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      -artifact_prefix="$root/build-fuzz/artifacts/$target-" \
+      "$root/build-fuzz/found/$target" "$root/$corpus" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz target $target failed; its input is in build-fuzz/artifacts/"
+    exit 1
+  fi
+  echo "   $target: $(grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1)"
+done
+
+echo "== self-play soak (Release)"
+soak "$build/tools/dama-engine/dama-engine" --games 100 --time 1 --style normal --seed 1
+soak "$build/tools/dama-engine/dama-engine" --games 100 --time 1 --style zrava --seed 2
+echo "== all tests passed"

@@ -1,0 +1,330 @@
+// selfplay --games N [--time S] [--style normal|zrava] [--seed K]: whole games of the computer
+// against itself through the game's own flow (the computer turn, playing a move, the
+// repetition test, the draw offer answered by a click, take-backs by the panel's button), with
+// the invariants checked after every move or jump. One line per game, the summary last.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/deska.h"
+#include "core/dnovy.h"
+#include "core/stav.h"
+#include "display/grutiny.h"
+#include "display/panel.h"
+#include "display/sachovnice.h"
+#include "display/tahy.h"
+#include "engine/tabulky.h"
+#include "engine/zasobarna.h"
+#include "game/nahoda.h"
+#include "game/pocitac.h"
+#include "game/soubor.h"
+#include "game/zaznam.h"
+#include "input/mys1.h"
+#include "input/ovladani.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/timer.h"
+#include "invarianty.h"
+#include "uloha.h"
+
+namespace {
+
+// The computer's time is the game's virtual clock, which moves this much at every reading: the
+// depth the search reaches then depends on the seed alone, not on the machine.
+constexpr uint64_t KROK_HODIN_MS = 40;
+constexpr int NEJVIC_PRUCHODU = 1000;  // passes of the main loop before a game is unfinished
+constexpr int SANCE_VRACENI = 25;      // one take-back in this many passes, on average
+constexpr int SANCE_VRACENI_NA_KONCI = 6;  // the same for a finished game
+
+// The panel's "vrať tah" button and the offer's "ANO" and "NE", at their middles.
+constexpr int VRAT_TAH_X = 535, VRAT_TAH_Y = 194;
+constexpr int ANO_X = 168, NE_X = 307, ODPOVED_Y = 220;
+
+struct Vysledky {
+  long long her = 0, tahu = 0, bile = 0, cerne = 0, opakovani = 0, dohoda = 0, nedohrano = 0,
+            vraceni = 0, nabidek = 0, poruseni = 0;
+};
+
+// The draw offer waits for a click. It is answered from the tick routine, which runs while the
+// offer's first pause passes, by a click queued on "ANO" or "NE".
+struct Nabidka {
+  std::mt19937* nahoda = nullptr;
+  bool zodpovezena = false;
+  bool prijata = false;
+  long long pocet = 0;
+};
+Nabidka nabidka;
+
+void hlidej_nabidku() {
+  if (remiza != 10) {
+    nabidka.zodpovezena = false;
+    return;
+  }
+  if (nabidka.zodpovezena) return;
+  nabidka.zodpovezena = true;
+  ++nabidka.pocet;
+  nabidka.prijata = (*nabidka.nahoda)() % 2 == 0;
+  headless::click(nabidka.prijata ? ANO_X : NE_X, ODPOVED_Y);
+}
+
+// The saved game goes to a folder of its own, so that the player's "TARVIK.DAT" in the
+// current folder is never touched.
+class PracovniSlozka {
+ public:
+  PracovniSlozka() {
+    const char* shm = "/dev/shm";
+    const std::filesystem::path zaklad =
+        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+    std::string vzor = (zaklad / "dama-selfplay-XXXXXX").string();
+    if (!mkdtemp(vzor.data())) throw ChybaVstupu("cannot make a working folder in " + zaklad.string());
+    slozka_ = vzor;
+    puvodni_ = std::filesystem::current_path();
+    std::filesystem::current_path(slozka_);
+  }
+  ~PracovniSlozka() {
+    std::error_code chyba;
+    std::filesystem::current_path(puvodni_, chyba);
+    std::filesystem::remove_all(slozka_, chyba);
+  }
+  PracovniSlozka(const PracovniSlozka&) = delete;
+  PracovniSlozka& operator=(const PracovniSlozka&) = delete;
+
+ private:
+  std::filesystem::path slozka_, puvodni_;
+};
+
+std::string pozice_text() {
+  std::string bili, cerni;
+  for (int s = 9; s <= 72; ++s) {
+    const unsigned char kod = pole[s];
+    if (kod == PRAZDNE || kod == MIMO) continue;
+    std::string& seznam = kod == BILY_K || kod == BILA_D ? bili : cerni;
+    if (!seznam.empty()) seznam += ',';
+    if (kod == BILA_D || kod == CERNA_D) seznam += 'K';
+    seznam += static_cast<char>(sloupec_ctverce(s) + 'a' - 'A');
+    seznam += radek_ctverce(s);
+  }
+  return std::string(hrac == 2 ? "B" : "W") + ":W" + bili + ":B" + cerni;
+}
+
+// Every field the file holds is spoilt before the reading, so that a field the reader failed to
+// take shows as a difference.
+void rozhazej_stav() {
+  std::memset(pole, 3, 83);
+  std::memset(vratit, 0xEE, static_cast<size_t>(u_vratit) + 1);
+  std::memset(tah_a, '?', 6);
+  hrac = rotace = brani_3 = vvv = odkud = kam = 3;
+  mod = styl = 7;
+  cas_n[0] = 77;
+  remiza = t_turnaj = 3;
+  u_vratit = 1;
+}
+
+class Hra {
+ public:
+  Hra(Vysledky& vysledky, std::mt19937& nahoda, long long cislo)
+      : vysledky_(vysledky), nahoda_(nahoda), cislo_(cislo) {}
+
+  void hraj(int styl_hry, int cas) {
+    pevne_semeno(static_cast<unsigned>(nahoda_()));
+    nova_hra();
+    mod = 2;
+    styl = styl_hry;
+    cas_n[0] = cas;
+    muj_tah = 36;
+    nabidka.prijata = false;
+    kameny_ = spocitej(pole);
+    const char* vysledek = "unfinished";
+    for (pruchodu_ = 0; pruchodu_ < NEJVIC_PRUCHODU; ++pruchodu_) {
+      lotus = TAH(navrat, hrac, brani_3, static_cast<unsigned char>(vvv));
+      if (remiza == 20) navrat[0] = KONEC_SEZNAMU;
+      const bool konec_hry = navrat[0] == KONEC_SEZNAMU;
+      if (u_vratit > 0 && nahoda_() % (konec_hry ? SANCE_VRACENI_NA_KONCI : SANCE_VRACENI) == 0) {
+        vrat_tahy();
+        if (!kontrola("take-back")) {
+          vysledek = "violation";
+          break;
+        }
+        continue;
+      }
+      if (konec_hry) {
+        vysledek = vysledek_hry();
+        break;
+      }
+      zmena = 1;
+      pocitac(hrac);
+      if (zmena == 0) ++tahu_;
+      if (!kontrola("move")) {
+        vysledek = "violation";
+        break;
+      }
+    }
+    zapis_hru(vysledek);
+  }
+
+ private:
+  // False when an invariant failed; the game then ends there.
+  bool kontrola(const char* po) {
+    std::string chyba = chyba_desky(pole);
+    if (chyba.empty()) chyba = chyba_korunovace(pole);
+    if (chyba.empty()) chyba = chyba_seznamu();
+    const Kameny ted = spocitej(pole);
+    if (chyba.empty() && (ted.bile > kameny_.bile || ted.cerne > kameny_.cerne))
+      chyba = "more pieces than before";
+    kameny_ = ted;
+    if (chyba.empty()) chyba = ulozena_hra();
+    if (chyba.empty()) return true;
+    ++vysledky_.poruseni;
+    std::printf("{\"game\":%lld,\"pass\":%d,\"after\":\"%s\",\"position\":\"%s\",\"violation\":\"%s\"}\n",
+                cislo_, pruchodu_, po, pozice_text().c_str(), chyba.c_str());
+    return false;
+  }
+
+  // The player presses "vrať tah" once or twice, each press through the control loop.
+  void vrat_tahy() {
+    const int stisku = 1 + static_cast<int>(nahoda_() % 2);
+    for (int i = 0; i < stisku; ++i) {
+      headless::click(VRAT_TAH_X, VRAT_TAH_Y);
+      ovladani();
+    }
+    nabidka.prijata = false;
+    kameny_ = spocitej(pole);
+    ++vraceni_;
+  }
+
+  const char* vysledek_hry() {
+    if (remiza == 20) {
+      if (nabidka.prijata) {
+        ++vysledky_.dohoda;
+        return "agreed";
+      }
+      ++vysledky_.opakovani;
+      return "repetition";
+    }
+    // Without a move the side to move loses in the normal style and wins in the zrava one.
+    const int vitez = styl == 11 ? 3 - hrac : hrac;
+    ++(vitez == 1 ? vysledky_.bile : vysledky_.cerne);
+    return vitez == 1 ? "white" : "black";
+  }
+
+  // Written and read back, the saved game gives every one of its fields as it was.
+  std::string ulozena_hra() {
+    zapis();
+    const UlozenyStav pred = UlozenyStav::ted(false);
+    rozhazej_stav();
+    c_s = 0;
+    cteni();
+    if (c_s != 1) return "the saved game was refused";
+    const std::string pole_rozdilu = rozdil(pred, UlozenyStav::ted(false));
+    return pole_rozdilu.empty() ? std::string() : "the saved game read back differs in " + pole_rozdilu;
+  }
+
+  void zapis_hru(const char* vysledek) {
+    if (std::strcmp(vysledek, "unfinished") == 0) ++vysledky_.nedohrano;
+    ++vysledky_.her;
+    vysledky_.tahu += tahu_;
+    vysledky_.vraceni += vraceni_;
+    std::printf("{\"game\":%lld,\"result\":\"%s\",\"moves\":%d,\"takebacks\":%d}\n", cislo_,
+                vysledek, tahu_, vraceni_);
+  }
+
+  Vysledky& vysledky_;
+  std::mt19937& nahoda_;
+  long long cislo_;
+  int pruchodu_ = 0, tahu_ = 0, vraceni_ = 0;
+  Kameny kameny_;
+};
+
+// The program's start-up without the intro and the saved game: the screen, the pictures, the
+// two blocks, the tick hook, the panel and the board, the tables.
+void spust_hru() {
+  opengraph();
+  settextstyle(gfx::kFontSmall, gfx::kHorizontal, 4);
+  settextjustify(gfx::kJustLeft, 1);
+  for (int i = 0; i < 16; ++i) setpalette(i, vestavena_paleta[i]);
+  obr_pxm();
+  vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
+  if (!vratit) throw ChybaVstupu("no memory for the take-back record");
+  plavacek = 0;
+  set_tick_vector(hlidej_nabidku);
+  init_otoc();
+  moje_mys(8);
+  defmouse(30, 20, 620, 440);
+  mx = 600;
+  my = 210;
+  ovl_panel();
+  ledky();
+  sachovnice();
+  oznac();
+  tabulka();
+  ztabulka();
+}
+
+int selfplay(const Argumenty& args) {
+  long long her = -1;
+  int cas = 1, styl_hry = 11;
+  unsigned semeno = static_cast<unsigned>(
+      std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1));
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a != "--games" && a != "--time" && a != "--style" && a != "--seed")
+      throw ChybaPouziti("unexpected \"" + a + "\"");
+    if (i + 1 >= args.size()) throw ChybaPouziti(a + " needs a value");
+    const std::string& v = args[++i];
+    if (a == "--games") her = cislo(v, 1, 1000000000, "--games");
+    if (a == "--time") cas = cislo(v, 1, 59, "--time");
+    if (a == "--seed") semeno = static_cast<unsigned>(cislo(v, 0, 2147483647, "--seed"));
+    if (a == "--style") {
+      if (v != "normal" && v != "zrava") throw ChybaPouziti("--style is normal or zrava, not \"" + v + "\"");
+      styl_hry = v == "normal" ? 11 : 36;
+    }
+  }
+  if (her < 0) throw ChybaPouziti("--games is needed");
+
+  PracovniSlozka slozka;
+  std::vector<unsigned char> pamet_zasobarny(VELIKOST_ZASOBARNY);
+  headless::set_clock_step(KROK_HODIN_MS);
+  try {
+    spust_hru();
+  } catch (const headless::Exit& e) {
+    return e.status;
+  }
+  zasobarna = pamet_zasobarny.data();
+
+  std::mt19937 nahoda(semeno);
+  nabidka.nahoda = &nahoda;
+  Vysledky vysledky;
+  for (long long k = 1; k <= her; ++k) {
+    Hra(vysledky, nahoda, k).hraj(styl_hry, cas);
+    std::fflush(stdout);
+  }
+  vysledky.nabidek = nabidka.pocet;
+  uvolni_mem();
+  zrus_otoc();
+  zasobarna = nullptr;
+
+  std::printf(
+      "{\"games\":%lld,\"style\":\"%s\",\"time\":%d,\"seed\":%u,\"moves\":%lld,\"white\":%lld,"
+      "\"black\":%lld,\"repetition\":%lld,\"agreed\":%lld,\"unfinished\":%lld,\"offers\":%lld,"
+      "\"takebacks\":%lld,\"violations\":%lld}\n",
+      vysledky.her, styl_hry == 11 ? "normal" : "zrava", cas, semeno, vysledky.tahu,
+      vysledky.bile, vysledky.cerne, vysledky.opakovani, vysledky.dohoda, vysledky.nedohrano,
+      vysledky.nabidek, vysledky.vraceni, vysledky.poruseni);
+  return vysledky.poruseni == 0 ? 0 : 1;
+}
+
+const Registrace registrace(
+    {"selfplay", "--games N [--time S] [--style normal|zrava] [--seed K]",
+     "whole games of the computer against itself through the game's own flow, with random "
+     "take-backs and draw answers, the invariants checked after every move; S is the thinking "
+     "time on a virtual clock that moves 40 ms at each reading",
+     selfplay});
+
+}  // namespace
