@@ -61,6 +61,20 @@ TEST_F(Hra, HrajPcHrajeZaStranuNaTahu) {
   EXPECT_EQ(0, hraj());
 }
 
+// After a3-b4 Black must take the last white man: the computer sees the win and says so.
+TEST_F(Hra, OhlaseniVyhry) {
+  Zaznam z = se_zaznamem(Zaznam("W:Wa3:Bc5,h8"));
+  zacni_z(z);
+  tah("a3", "b4");
+  az_ceka([] {
+    EXPECT_EQ(5, remiza);
+    EXPECT_TRUE(je_text(484, 66, "konec!!!", 15));
+    EXPECT_TRUE(je_text(532, 49, "VÍTĚZ", 15));
+  });
+  EXPECT_EQ(0, hraj());
+  EXPECT_EQ(4, pocet_tonu(6000, 200));
+}
+
 // After White's king goes to b8, any move of Black leaves one king each and no capture.
 Zaznam nabidka() {
   Zaznam z("W:WKa7:BKh8,g7");
