@@ -104,9 +104,9 @@ void vysledek() {
 void obnov_hru() {
   if (brani_3 != 0) {
     lotus = TAH(navrat, hrac, brani_3, static_cast<unsigned char>(vvv));
-    for (int i = 0; navrat[i] != 99; i += 2) pole[navrat[i + 1]] = 10;
+    for (int i = 0; navrat[i] != KONEC_SEZNAMU; i += 2) pole[navrat[i + 1]] = ZNACKA;
     tisk();
-    for (int i = 0; navrat[i] != 99; i += 2) pole[navrat[i + 1]] = 0;
+    for (int i = 0; navrat[i] != KONEC_SEZNAMU; i += 2) pole[navrat[i + 1]] = PRAZDNE;
   } else {
     tisk();
   }
@@ -149,8 +149,8 @@ int dama_main() {
 
   do {
     lotus = TAH(navrat, hrac, brani_3, static_cast<unsigned char>(vvv));
-    if (remiza == 20 || cas_konec_b == 1 || cas_konec_c == 1) navrat[0] = 99;
-    if (navrat[0] == 99) {
+    if (remiza == 20 || cas_konec_b == 1 || cas_konec_c == 1) navrat[0] = KONEC_SEZNAMU;
+    if (navrat[0] == KONEC_SEZNAMU) {
       if (y == 0) {
         y = 1;
         vysledek();
