@@ -43,6 +43,7 @@ TEST_F(Hra, PocitacOdpoviNahodneAPakPremysli) {
     EXPECT_GT(obtiz[0], '0');
     EXPECT_NE(0, std::memcmp(po_odpovedi + 41, pole + 41, 32)) << "Black has moved";
     EXPECT_TRUE(je_text(483, 66, "POLOTAH:", 7));
+    EXPECT_EQ(0, headless::mouse_show_counter()) << "shown once while the game waits, no more";
   });
   EXPECT_EQ(0, hraj());
 }
@@ -107,6 +108,7 @@ TEST_F(Hra, NabidkaRemizyOdmitnutaSeNeopakuje) {
   az_ceka([] {
     EXPECT_EQ(15, remiza);
     EXPECT_NE(7, headless::pixel(171, 183)) << "the board is drawn over the dialog";
+    EXPECT_EQ(0, headless::mouse_show_counter()) << "shown once while the game waits, no more";
   });
   EXPECT_EQ(0, hraj());
   EXPECT_EQ(0, tony_vysledku());
