@@ -208,3 +208,17 @@ std::string rozdil(const UlozenyStav& a, const UlozenyStav& b) {
   }
   return a.polozky.size() == b.polozky.size() ? std::string() : "the fields differ";
 }
+
+std::string text_pozice() {
+  std::string bili, cerni;
+  for (int s = 9; s <= 72; ++s) {
+    const unsigned char kod = pole[s];
+    if (kod == PRAZDNE || kod == MIMO) continue;
+    std::string& seznam = kod == BILY_K || kod == BILA_D ? bili : cerni;
+    if (!seznam.empty()) seznam += ',';
+    if (kod == BILA_D || kod == CERNA_D) seznam += 'K';
+    seznam += static_cast<char>(sloupec_ctverce(s) + 'a' - 'A');
+    seznam += radek_ctverce(s);
+  }
+  return std::string(hrac == 2 ? "B" : "W") + ":W" + bili + ":B" + cerni;
+}

@@ -12,6 +12,9 @@ std::string chyba_desky(const unsigned char* deska);
 // A man on the rank where it is crowned: no move can leave one there.
 std::string chyba_korunovace(const unsigned char* deska);
 
+// pole and hrac in the tool's notation, "W:Wa1,Kc3:Bd6", so that a report can be replayed.
+std::string text_pozice();
+
 struct Kameny {
   int bile = 0, cerne = 0;
 };

@@ -100,20 +100,6 @@ class PracovniSlozka {
   std::filesystem::path slozka_, puvodni_;
 };
 
-std::string pozice_text() {
-  std::string bili, cerni;
-  for (int s = 9; s <= 72; ++s) {
-    const unsigned char kod = pole[s];
-    if (kod == PRAZDNE || kod == MIMO) continue;
-    std::string& seznam = kod == BILY_K || kod == BILA_D ? bili : cerni;
-    if (!seznam.empty()) seznam += ',';
-    if (kod == BILA_D || kod == CERNA_D) seznam += 'K';
-    seznam += static_cast<char>(sloupec_ctverce(s) + 'a' - 'A');
-    seznam += radek_ctverce(s);
-  }
-  return std::string(hrac == 2 ? "B" : "W") + ":W" + bili + ":B" + cerni;
-}
-
 // Every field the file holds is spoilt before the reading, so that a field the reader failed to
 // take shows as a difference.
 void rozhazej_stav() {
@@ -183,7 +169,7 @@ class Hra {
     if (chyba.empty()) return true;
     ++vysledky_.poruseni;
     std::printf("{\"game\":%lld,\"pass\":%d,\"after\":\"%s\",\"position\":\"%s\",\"violation\":\"%s\"}\n",
-                cislo_, pruchodu_, po, pozice_text().c_str(), chyba.c_str());
+                cislo_, pruchodu_, po, text_pozice().c_str(), chyba.c_str());
     return false;
   }
 

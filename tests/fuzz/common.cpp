@@ -1,0 +1,59 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "game/ddama.h"
+#include "platform/headless.h"
+#include "tests/fuzz/targets.h"
+
+namespace fuzz {
+
+namespace {
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dama-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) fault("fuzz", "cannot make a temporary folder");
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+void fault(const char* target, const std::string& what) {
+  std::fprintf(stderr, "fuzz target %s: %s\n", target, what.c_str());
+  std::abort();
+}
+
+void work_in_scratch_folder() { static const ScratchFolder folder; }
+
+void write_file(const char* name, const uint8_t* data, size_t size) {
+  std::ofstream file(name, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!file) fault("fuzz", std::string("cannot write ") + name);
+}
+
+std::vector<uint8_t> read_file(const char* name) {
+  std::ifstream file(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void fresh_program() {
+  headless::reset();
+  game_reset();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,148 @@
+// Writes the seed corpus of the fuzz targets from files the program itself writes: games saved
+// by zapis in several states, played through hrajeme; the picture file the build made; palette
+// files; positions of those games in the tool's notation.
+//   fuzz_corpus tests/fuzz/corpus
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/dnovy.h"
+#include "core/stav.h"
+#include "display/grutiny.h"
+#include "display/tahy.h"
+#include "engine/tabulky.h"
+#include "engine/zasobarna.h"
+#include "game/hrajeme.h"
+#include "game/soubor.h"
+#include "game/zaznam.h"
+#include "input/hodiny.h"
+#include "tests/fuzz/targets.h"
+#include "tools/dama-engine/invarianty.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path corpus;
+std::vector<std::string> positions;
+
+void put(const char* target, const std::string& name, const std::vector<uint8_t>& data) {
+  fs::create_directories(corpus / target);
+  std::ofstream(corpus / target / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+void save_game(const std::string& name) {
+  zapis();
+  put("saved_game", name, fuzz::read_file("TARVIK.DAT"));
+  positions.push_back(text_pozice());
+}
+
+void new_game(int mode, int style) {
+  static std::vector<unsigned char> store(VELIKOST_ZASOBARNY);
+  fuzz::fresh_program();
+  vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
+  zasobarna = store.data();
+  tabulka();
+  ztabulka();
+  nova_hra();
+  mod = mode;
+  styl = style;
+}
+
+// Plays as the main loop does, a move or a jump a pass, the move of each pass picked from the
+// list by a fixed rule; stops after the passes, at the end of the game, or when stop says so.
+template <typename Stop>
+bool play(int passes, unsigned pick, Stop stop) {
+  for (int i = 0; i < passes; ++i) {
+    lotus = TAH(navrat, hrac, brani_3, static_cast<unsigned char>(vvv));
+    int moves = 0;
+    while (navrat[2 * moves] != KONEC_SEZNAMU) ++moves;
+    if (moves == 0 || remiza == 20) return false;
+    const int k = static_cast<int>((pick * (i + 1) + i / 3) % moves);
+    odkud = navrat[2 * k];
+    kam = navrat[2 * k + 1];
+    hrajeme();
+    if (stop()) return true;
+  }
+  return false;
+}
+
+bool play(int passes, unsigned pick) {
+  return play(passes, pick, [] { return false; });
+}
+
+void saved_games() {
+  new_game(2, 11);
+  save_game("new_game");
+  play(8, 5);
+  save_game("mode2_opening");
+
+  new_game(3, 11);
+  cas_n[0] = 15;
+  play(12, 3);
+  for (int s = 0; s < 75; ++s) casovy_limit();
+  save_game("mode3_clocks");
+
+  for (unsigned pick = 1; pick < 200; ++pick) {
+    new_game(2, 11);
+    if (play(200, pick, [] { return brani_3 == 1; })) {
+      save_game("capture_under_way");
+      break;
+    }
+  }
+
+  // A from-square whose index is a digit's code, right after the number of bytes.
+  new_game(2, 11);
+  play(1, 2);
+  odkud = 50;
+  zap_tah();
+  save_game("from_square_b6");
+
+  new_game(1, 36);
+  rotace = -1;
+  cas_n[0] = 59;
+  play(30, 7);
+  save_game("zrava_turned");
+
+  new_game(2, 11);
+  play(400, 11);
+  save_game("long_game");
+}
+
+void palettes() {
+  std::vector<uint8_t> builtin(vestavena_paleta, vestavena_paleta + 16);
+  put("palette", "builtin", builtin);
+  put("palette", "three_bytes", {builtin.begin(), builtin.begin() + 3});
+  builtin.insert(builtin.end(), {1, 2, 3, 4});
+  put("palette", "twenty_bytes", builtin);
+}
+
+void texts() {
+  positions.insert(positions.end(), {"start", "B:WKc3,e5:Bf6,Kh8", "W:W:Bd6",
+                                     "W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8"});
+  for (size_t i = 0; i < positions.size(); ++i)
+    put("position", "position_" + std::to_string(i), {positions[i].begin(), positions[i].end()});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: fuzz_corpus CORPUS_FOLDER\n", stderr);
+    return 2;
+  }
+  corpus = fs::absolute(argv[1]);
+  fuzz::work_in_scratch_folder();
+  saved_games();
+  palettes();
+  texts();
+  std::ifstream pictures(std::string(DAMA_DATA_DIR) + "/tarvik.obr", std::ios::binary);
+  put("picture", "tarvik.obr", {std::istreambuf_iterator<char>(pictures), std::istreambuf_iterator<char>()});
+  return 0;
+}

@@ -1,0 +1,20 @@
+// libFuzzer's entry for one target, named by DAMA_FUZZ_ENTRY when the target is built.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "tests/fuzz/targets.h"
+
+// The readers' failure messages go to standard output; libFuzzer reports on standard error.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const int null = open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    dup2(null, STDOUT_FILENO);
+    close(null);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  DAMA_FUZZ_ENTRY(data, size);
+  return 0;
+}

@@ -1,0 +1,29 @@
+// The fuzz targets, one for every reader of outside data. Each takes one input as libFuzzer
+// gives it, runs the reader as the program does, and checks what it can of the result; a failed
+// check ends the process through fault(), so that libFuzzer keeps the input.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+void saved_game(const uint8_t* data, size_t size);  // TARVIK.DAT, read by cteni
+void picture(const uint8_t* data, size_t size);     // tarvik.obr, read by obr_pxm
+void palette(const uint8_t* data, size_t size);     // setpal.cfg, read by paleta
+void position(const uint8_t* data, size_t size);    // the engine tool's position notation
+
+// Names the target and what failed on standard error, then aborts.
+[[noreturn]] void fault(const char* target, const std::string& what);
+
+// The readers take fixed names in the current folder: every target works in a temporary
+// folder of its own, made at the first call and removed at exit.
+void work_in_scratch_folder();
+void write_file(const char* name, const uint8_t* data, size_t size);
+std::vector<uint8_t> read_file(const char* name);
+
+// Every global of the program and of the headless backend as at program start.
+void fresh_program();
+
+}  // namespace fuzz
