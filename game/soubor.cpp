@@ -107,13 +107,21 @@ bool platny_tah_a(const unsigned char* t) {
          platny_text_ctverce(t + 3);
 }
 
-bool platne_hodiny(const unsigned char* h) {
+// Both clocks as digits: tens of seconds up to 5.
+bool platne_cislice(const unsigned char* h) {
   auto cislice = [](unsigned char c, char nejvic) { return c >= '0' && c <= nejvic; };
   for (int strana : {0, 5}) {
     const unsigned char* c = h + strana;  // [1] tens of seconds, [2] seconds, [3] [4] minutes
     if (!cislice(c[1], '5') || !cislice(c[2], '9') || !cislice(c[3], '9') || !cislice(c[4], '9'))
       return false;
   }
+  return true;
+}
+
+// The clocks of a tournament game. The digits matter only while the clocks run: before the
+// first move they still hold what the program started with.
+bool platne_hodiny(const unsigned char* h, bool bezi) {
+  if (bezi && !platne_cislice(h)) return false;
   return h[11] <= 1 && h[12] <= 1 && h[13] >= 12 && h[13] <= 36;
 }
 
@@ -143,7 +151,7 @@ bool platna(const Ulozena& u) {
     if ((snimek[0] != 1 && snimek[0] != 2) || !platna_remiza(snimek[1])) return false;
     if (!platna_pole(snimek + 2)) return false;
   }
-  if (u.mod == 3 && !platne_hodiny(u.hodiny)) return false;
+  if (u.mod == 3 && !platne_hodiny(u.hodiny, u.t_turnaj == 1)) return false;
   return true;
 }
 

@@ -86,6 +86,23 @@ TEST_F(Hra, UlozeniAPokracovaniVTurnaji) {
   }));
 }
 
+TEST_F(Hra, TurnajPredPrvnimTahem) {
+  stiskni(TURNAJ);
+  ASSERT_EQ(0, hraj());
+  EXPECT_EQ(0, hraj_znovu([] {
+    az_ceka([] {
+      EXPECT_EQ(1, c_s);
+      EXPECT_EQ(3, mod);
+      EXPECT_EQ(0, t_turnaj);
+    });
+    tah("c3", "d4");
+    az_ceka([] {
+      EXPECT_EQ(1, t_turnaj);
+      EXPECT_TRUE(je_text(517, 245, "10:00", 7, gfx::kFontBitmap, 1));
+    });
+  }));
+}
+
 TEST_F(Hra, UlozeniUprostredZajeti) {
   Zaznam z("W:Wc3:Bd4,d6,h8");
   z.mod = 1;
@@ -237,8 +254,8 @@ const Poskozeni poskozeni[] = {
     {"trinact_bilych", [](Zaznam& z) { std::memcpy(z.deska, zakladni_postaveni, 83); z.deska[index("c5")] = BILY_K; }, nullptr},
     {"snimek_strana", [](Zaznam& z) { z.snimky[0] = 0; }, nullptr},
     {"snimek_deska", [](Zaznam& z) { z.snimky[2] = 9; }, nullptr},
-    {"turnaj_cislice", [](Zaznam& z) { z.mod = 3; z.hodiny[2] = ':'; }, nullptr},
-    {"turnaj_sekundy", [](Zaznam& z) { z.mod = 3; z.hodiny[6] = '6'; }, nullptr},
+    {"turnaj_cislice", [](Zaznam& z) { z.mod = 3; z.t_turnaj = 1; z.hodiny[2] = ':'; }, nullptr},
+    {"turnaj_sekundy", [](Zaznam& z) { z.mod = 3; z.t_turnaj = 1; z.hodiny[6] = '6'; }, nullptr},
     {"turnaj_praporek", [](Zaznam& z) { z.mod = 3; z.hodiny[11] = 2; }, nullptr},
     {"turnaj_muj_tah", [](Zaznam& z) { z.mod = 3; z.hodiny[13] = 40; }, nullptr},
 };
