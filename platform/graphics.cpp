@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/changes.h"
 #include "platform/screen.h"
 
 namespace {
@@ -85,7 +86,10 @@ void plot_locked(int x, int y, int colour) {
   if (on_screen(x, y)) state.pixels[y * gfx::kWidth + x] = static_cast<uint8_t>(colour & 15);
 }
 
-void touch_locked() { ++state.generation; }
+void touch_locked() {
+  ++state.generation;
+  changes::notify();
+}
 
 void snapshot(Frame& out) {
   auto guard = lock();

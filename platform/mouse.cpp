@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/backend.h"
+#include "platform/changes.h"
 #include "platform/mouse_driver.h"
 
 namespace {
@@ -60,6 +61,7 @@ void host_move(int x, int y) {
   driver.y = y;
   confine_locked();
   ++driver.generation;
+  changes::notify();
 }
 
 void host_buttons(int held) {
@@ -114,12 +116,14 @@ void mouse_show() {
   std::lock_guard guard(driver_mutex);
   if (driver.counter < 0) ++driver.counter;
   ++driver.generation;
+  changes::notify();
 }
 
 void mouse_hide() {
   std::lock_guard guard(driver_mutex);
   --driver.counter;
   ++driver.generation;
+  changes::notify();
 }
 
 void mouse_state(int* x, int* y, int* buttons) {
@@ -137,6 +141,7 @@ void mouse_set_position(int x, int y) {
   driver.y = y;
   confine_locked();
   ++driver.generation;
+  changes::notify();
 }
 
 void mouse_limit_x(int min_x, int max_x) {
@@ -144,6 +149,7 @@ void mouse_limit_x(int min_x, int max_x) {
   set_limits(driver.min_x, driver.max_x, min_x, max_x, gfx::kWidth);
   confine_locked();
   ++driver.generation;
+  changes::notify();
 }
 
 void mouse_limit_y(int min_y, int max_y) {
@@ -151,6 +157,7 @@ void mouse_limit_y(int min_y, int max_y) {
   set_limits(driver.min_y, driver.max_y, min_y, max_y, gfx::kHeight);
   confine_locked();
   ++driver.generation;
+  changes::notify();
 }
 
 void mouse_set_shape(int hot_x, int hot_y, const uint16_t masks[32]) {
@@ -160,4 +167,5 @@ void mouse_set_shape(int hot_x, int hot_y, const uint16_t masks[32]) {
   driver.hot_y = std::clamp(hot_y, -128, 127);
   std::copy_n(masks, 32, driver.masks.begin());
   ++driver.generation;
+  changes::notify();
 }

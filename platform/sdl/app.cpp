@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/changes.h"
 #include "platform/key_queue.h"
 #include "platform/sdl/parts.h"
 #include "platform/system.h"
@@ -80,27 +81,37 @@ void answer_requests() {
   requests.answered.notify_all();
 }
 
-constexpr uint32_t kFrameMs = 16;
+constexpr uint32_t kFrameMs = 16;   // at most one frame in this time
+constexpr int kIdleMs = 50;         // how often a quiet loop looks for a signal
 
+// A change to a screen that has just been presented is shown at once; changes that follow
+// quickly wait for the next frame, so a busy program costs at most 60 frames a second.
 void main_loop() {
-  uint32_t next_frame = SDL_GetTicks();
+  changes::set_listener(wake_main_thread);
+  uint32_t last_present = SDL_GetTicks() - kFrameMs;
   while (!program_done.load()) {
-    const uint32_t now = SDL_GetTicks();
-    const int wait = static_cast<int>(next_frame - now);
+    bool pending = sdl::video::needs_present();
+    if (!pending) {
+      changes::arm();
+      pending = sdl::video::needs_present();  // a change just before the arm
+    }
+    const uint32_t since = SDL_GetTicks() - last_present;
+    if (pending && since >= kFrameMs) {
+      sdl::video::present();
+      last_present = SDL_GetTicks();
+      continue;
+    }
+    const int wait = pending ? static_cast<int>(kFrameMs - since) : kIdleMs;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait > 0 ? wait : 0)) {
+    if (SDL_WaitEventTimeout(&event, wait)) {
       do {
         if (!sdl::input::handle(event)) sdl::video::handle(event);
       } while (SDL_PollEvent(&event));
     }
     if (signal_seen.exchange(false)) key_queue::raise_quit();
     answer_requests();
-    if (static_cast<int>(SDL_GetTicks() - next_frame) >= 0) {
-      sdl::video::present();
-      next_frame += kFrameMs;
-      if (static_cast<int>(SDL_GetTicks() - next_frame) > 0) next_frame = SDL_GetTicks() + kFrameMs;
-    }
   }
+  changes::set_listener(nullptr);
 }
 
 }  // namespace

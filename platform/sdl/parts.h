@@ -8,8 +8,8 @@ bool open();        // the window, its renderer and texture; false if any fails
 void close();
 bool available();   // the video subsystem can be started
 void handle(const SDL_Event& event);  // window events and Alt+Enter
-// Draws the screen and the pointer if anything changed since the last frame.
-void present();
+bool needs_present();  // the screen or the pointer changed, or the window needs it
+void present();        // the screen with the pointer, letterboxed
 void shutdown();
 }  // namespace sdl::video
 

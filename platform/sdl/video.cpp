@@ -108,11 +108,16 @@ void handle(const SDL_Event& event) {
   }
 }
 
+bool needs_present() {
+  if (!state.window) return false;
+  return state.redraw || screen::generation() != state.shown_screen ||
+         mouse_driver::generation() != state.shown_pointer;
+}
+
 void present() {
   if (!state.window) return;
   const uint64_t screen_now = screen::generation();
   const uint64_t pointer_now = mouse_driver::generation();
-  if (!state.redraw && screen_now == state.shown_screen && pointer_now == state.shown_pointer) return;
   screen::Frame& frame = *state.frame;
   screen::snapshot(frame);
   mouse_driver::draw_pointer(frame.pixels, mouse_driver::pointer());
