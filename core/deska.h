@@ -1,5 +1,11 @@
 // The board, the list formats and the square text.
 #pragma once
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // A board of 200 bytes, also used as a move list: (from, to) pairs ended by 99.
 // Square of file f, rank r (0..7) is element 9 + 8r + f; light squares and the rim hold 15.
@@ -20,6 +26,32 @@ extern const unsigned char tmave_ctverce[32];        // the playable squares, ra
 inline int krok(unsigned char od, unsigned char ka) {
   const int d = ka > od ? ka - od : od - ka;
   return d % 7 == 0 && d != 63 ? 7 : 9;
+}
+
+// The squares of a board holding one code, as bits: bit i stands for element 9 + i. The 64
+// squares are compared 16 (or 8) bytes at a time, so a scan of the board takes no branch.
+inline uint64_t maska(const unsigned char* deska, unsigned char kod) {
+  uint64_t m = 0;
+#if defined(__SSE2__)
+  const __m128i k = _mm_set1_epi8(static_cast<char>(kod));
+  for (int i = 0; i < 4; ++i) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(deska + 9 + 16 * i));
+    m |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, k))))
+         << (16 * i);
+  }
+#else
+  static_assert(std::endian::native == std::endian::little);
+  constexpr uint64_t kJedna = 0x0101010101010101ull, k7F = 0x7F7F7F7F7F7F7F7Full;
+  for (int i = 0; i < 8; ++i) {
+    uint64_t w;
+    std::memcpy(&w, deska + 9 + 8 * i, 8);
+    const uint64_t x = w ^ (kJedna * kod);
+    const uint64_t nenulove = ((x & k7F) + k7F) | x;  // high bit of every byte that differs
+    const uint64_t shodne = (~nenulove >> 7) & kJedna;
+    m |= ((shodne * 0x0102040810204080ull) >> 56) << (8 * i);
+  }
+#endif
+  return m;
 }
 
 // "A1" .. "H8" for a board index 9..72.

@@ -6,6 +6,8 @@
 // min(13n, 4(32 - n)) <= 96 moves: 193 bytes of a 200-byte list.
 #include "core/dnovy.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "core/stav.h"
@@ -18,62 +20,72 @@ ulozeni a_pp_t, b_pp_t;
 
 namespace {
 
-inline bool nepritel(unsigned char c) { return static_cast<unsigned char>(c - tvoje1) <= 1; }
+// The working state of one generation, kept in locals while the list is built and handed back
+// to the globals citac and vem at the end.
+struct Sber {
+  unsigned char* ahoj;
+  int citac;
+  unsigned char vem;
+  unsigned char tvoje1;
 
-inline void pridej(unsigned char* ahoj, unsigned char y, unsigned char p) {
-  ahoj[citac] = y;
-  ahoj[citac + 1] = p;
-  citac += 2;
-}
+  bool nepritel(unsigned char c) const { return static_cast<unsigned char>(c - tvoje1) <= 1; }
+  void pridej(unsigned char y, unsigned char p) {
+    ahoj[citac] = y;
+    ahoj[citac + 1] = p;
+    citac += 2;
+  }
+};
 
-inline void s_dama(int smer, unsigned char postaveni, unsigned char* ahoj) {
+inline void s_dama(Sber& g, int smer, unsigned char postaveni) {
   unsigned char p = postaveni + smer;
   while (pole[p] == PRAZDNE) {
-    if (vem == 0) pridej(ahoj, postaveni, p);
+    if (g.vem == 0) g.pridej(postaveni, p);
     p += smer;
   }
-  if (nepritel(pole[p])) {
+  if (g.nepritel(pole[p])) {
     p += smer;
     if (pole[p] == PRAZDNE) {
-      if (vem == 0) citac = 0;
-      vem = 1;
+      if (g.vem == 0) g.citac = 0;
+      g.vem = 1;
       while (pole[p] == PRAZDNE) {
-        pridej(ahoj, postaveni, p);
+        g.pridej(postaveni, p);
         p += smer;
       }
     }
   }
 }
 
-inline void t_dama(int pocitadlo, unsigned char* ahoj) {
-  const unsigned char y = dama[pocitadlo];
+inline void t_dama(Sber& g, unsigned char y) {
   for (int smer : {7, 9, -7, -9})
-    if (moula == 0 || smer != stary_smer) s_dama(smer, y, ahoj);
+    if (moula == 0 || smer != stary_smer) s_dama(g, smer, y);
 }
 
-inline void s_kamen(int smer, unsigned char postaveni, unsigned char* ahoj) {
+inline void s_kamen(Sber& g, int smer, unsigned char postaveni) {
   unsigned char p = postaveni + smer;
-  if (vem == 0 && pole[p] == PRAZDNE) pridej(ahoj, postaveni, p);
-  if (nepritel(pole[p])) {
+  const unsigned char c = pole[p];
+  if (c == PRAZDNE) {
+    if (g.vem == 0) g.pridej(postaveni, p);
+  } else if (g.nepritel(c)) {
     p += smer;
     if (pole[p] == PRAZDNE) {
-      if (vem == 0) citac = 0;
-      vem = 1;
-      pridej(ahoj, postaveni, p);
+      if (g.vem == 0) g.citac = 0;
+      g.vem = 1;
+      g.pridej(postaveni, p);
     }
   }
 }
 
-inline void t_kamen(int pocitadlo, int sht, unsigned char* ahoj) {
-  const unsigned char y = kamen[pocitadlo];
+inline void t_kamen(Sber& g, unsigned char y, int sht) {
   if (sht == 1) {
-    s_kamen(7, y, ahoj);
-    s_kamen(9, y, ahoj);
+    s_kamen(g, 7, y);
+    s_kamen(g, 9, y);
   } else {
-    s_kamen(-7, y, ahoj);
-    s_kamen(-9, y, ahoj);
+    s_kamen(g, -7, y);
+    s_kamen(g, -9, y);
   }
 }
+
+inline bool nepritel(unsigned char c) { return static_cast<unsigned char>(c - tvoje1) <= 1; }
 
 inline void s_dama2(int smer, unsigned char postaveni) {
   unsigned char p = postaveni + smer;
@@ -100,45 +112,8 @@ inline void t_kamen2(int pocitadlo, int sht) {
   }
 }
 
-}  // namespace
-
-unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) {
-  moula = brani_4;
-  if (sht == 1) {
-    moje1 = BILY_K, moje2 = BILA_D, tvoje1 = CERNY_K, tvoje2 = CERNA_D;
-  } else {
-    moje1 = CERNY_K, moje2 = CERNA_D, tvoje1 = BILY_K, tvoje2 = BILA_D;
-  }
-
-  int kameny = 0, damy = 0;
-  if (brani_4 != 0) {
-    if (pole[aaa] == moje1) kamen[kameny++] = aaa;
-    if (pole[aaa] == moje2) dama[damy++] = aaa;
-  } else if (sht == 2) {
-    for (unsigned char s : tmave_ctverce) {
-      if (pole[s] == moje1) kamen[kameny++] = s;
-      else if (pole[s] == moje2) dama[damy++] = s;
-    }
-  } else {
-    for (int i = 31; i >= 0; --i) {
-      const unsigned char s = tmave_ctverce[i];
-      if (pole[s] == moje1) kamen[kameny++] = s;
-      else if (pole[s] == moje2) dama[damy++] = s;
-    }
-  }
-  kamen[kameny] = 255;
-  dama[damy] = 255;
-
-  citac = 0;
-  vem = 0;
-  for (int i = 0; i < damy; ++i) t_dama(i, ahoj);
-  const bool kameny_tahly = vem == 0;
-  if (kameny_tahly)
-    for (int i = 0; i < kameny; ++i) t_kamen(i, sht, ahoj);
-  ahoj[citac] = KONEC_SEZNAMU;
-  brani = vem;
-  if (brani != 1) return 0;
-
+// The narrowing: keeps the captures after which the same piece can capture again.
+inline unsigned char zuz(unsigned char* ahoj, int sht, bool kameny_tahly) {
   int w = 0;
   for (int r = 0; ahoj[r] != KONEC_SEZNAMU; r += 2) {
     const unsigned char a = ahoj[r], b = ahoj[r + 1];
@@ -165,11 +140,49 @@ unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) 
     }
     for (int i = 0; a_pp_t[i] != KONEC_SEZNAMU; ++i) pole[a_pp_t[i]] = b_pp_t[i];
   }
-  if (w > 0) {
-    ahoj[w] = KONEC_SEZNAMU;
-    return 1;
+  if (w == 0) return 0;
+  ahoj[w] = KONEC_SEZNAMU;
+  return 1;
+}
+
+}  // namespace
+
+unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) {
+  moula = brani_4;
+  const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, m2 = m1 + 1;
+  const unsigned char t1 = sht == 1 ? CERNY_K : BILY_K;
+  moje1 = m1, moje2 = m2, tvoje1 = t1, tvoje2 = t1 + 1;
+
+  int kameny = 0, damy = 0;
+  if (brani_4 != 0) {
+    if (pole[aaa] == m1) kamen[kameny++] = aaa;
+    if (pole[aaa] == m2) dama[damy++] = aaa;
+  } else {
+    uint64_t muzi = maska(pole, m1), kralove = maska(pole, m2);
+    if (sht == 2) {
+      for (; muzi != 0 && kameny < 14; muzi &= muzi - 1) kamen[kameny++] = 9 + std::countr_zero(muzi);
+      for (; kralove != 0 && damy < 14; kralove &= kralove - 1) dama[damy++] = 9 + std::countr_zero(kralove);
+    } else {
+      for (; muzi != 0 && kameny < 14; muzi ^= uint64_t{1} << (63 - std::countl_zero(muzi)))
+        kamen[kameny++] = 72 - std::countl_zero(muzi);
+      for (; kralove != 0 && damy < 14; kralove ^= uint64_t{1} << (63 - std::countl_zero(kralove)))
+        dama[damy++] = 72 - std::countl_zero(kralove);
+    }
   }
-  return 0;
+  kamen[kameny] = 255;
+  dama[damy] = 255;
+
+  Sber g{ahoj, 0, 0, t1};
+  for (int i = 0; i < damy; ++i) t_dama(g, dama[i]);
+  const bool kameny_tahly = g.vem == 0;
+  if (kameny_tahly)
+    for (int i = 0; i < kameny; ++i) t_kamen(g, kamen[i], sht);
+  ahoj[g.citac] = KONEC_SEZNAMU;
+  citac = static_cast<unsigned char>(g.citac);
+  vem = g.vem;
+  brani = vem;
+  if (brani != 1) return 0;
+  return zuz(ahoj, sht, kameny_tahly);
 }
 
 void HRAJ_2(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {

@@ -1,5 +1,8 @@
 #include "engine/vyhodnoceni.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/deska.h"
 #include "core/dnovy.h"
 #include "core/stav.h"
@@ -11,27 +14,26 @@ unsigned char c_material2 = 0;
 
 namespace {
 
-inline bool bily(unsigned char c) { return c == BILY_K || c == BILA_D; }
-
-// One scan of the board: men count 2, kings kral_hodnota; positional values from tab.
+// The static score from side sh: men count 2, kings kral_hodnota; positional values from tab.
 inline unsigned char skenuj(int sh, unsigned char kral_hodnota, const int16_t (&tab)[7][3][75],
                             unsigned char& pozice, unsigned char& material) {
-  unsigned char muj = 0, tvuj = 0, z = 128;
-  const bool sh_bily = sh == 1;
-  for (unsigned char s : tmave_ctverce) {
-    const unsigned char c = pole[s];
-    if (c == PRAZDNE) continue;
-    const unsigned char h = (c == BILA_D || c == CERNA_D) ? kral_hodnota : 2;
-    if (bily(c) == sh_bily) {
-      muj += h;
-      z += tab[c][sh][s];
-    } else {
-      tvuj += h;
-      z -= tab[c][sh][s];
+  const unsigned char moje = sh == 1 ? BILY_K : CERNY_K, tvoje = sh == 1 ? CERNY_K : BILY_K;
+  int z = 128;
+  int pocet[7] = {};
+  for (unsigned char c : {moje, tvoje}) {
+    for (unsigned char k : {c, static_cast<unsigned char>(c + 1)}) {
+      int soucet = 0;
+      for (uint64_t m = maska(pole, k); m != 0; m &= m - 1) {
+        soucet += tab[k][sh][9 + std::countr_zero(m)];
+        ++pocet[k];
+      }
+      z += c == moje ? soucet : -soucet;
     }
   }
-  material = muj;
-  pozice = z;
+  const int muj = 2 * pocet[moje] + kral_hodnota * pocet[moje + 1];
+  const int tvuj = 2 * pocet[tvoje] + kral_hodnota * pocet[tvoje + 1];
+  material = static_cast<unsigned char>(muj);
+  pozice = static_cast<unsigned char>(z);
   return static_cast<unsigned char>(128 + muj - tvuj);
 }
 
@@ -43,23 +45,23 @@ inline void nastav_kody(int sht) {
   }
 }
 
+// The delta of one move from side sht; the scratch codes are already set for sht.
 inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (&mt)[7][3][75],
                     const int16_t (&pz)[7][3][75], int16_t& mm, int16_t& hh, int16_t& pp) {
-  nastav_kody(sht);
   const int smer = ka > od ? krok(od, ka) : -krok(od, ka);
   const unsigned char p = pole[od];
-  int h = 0, z = 0;
-  const bool vlastni = p == moje1 || p == moje2;
-  // The squares jumped: those strictly between od and ka.
+  const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, t1 = sht == 1 ? CERNY_K : BILY_K;
+  const bool vlastni = static_cast<unsigned char>(p - m1) <= 1;
+  // Whose pieces on the jumped squares count: the opponent's for an own move, and back.
+  const unsigned char skoceny = vlastni ? t1 : m1;
+  int h = mt[p][sht][ka] - mt[p][sht][od], z = pz[p][sht][ka] - pz[p][sht][od];
   for (int q = od + smer; q != ka; q += smer) {
     const unsigned char c = pole[q];
-    if (vlastni ? (c == tvoje1 || c == tvoje2) : (c == moje1 || c == moje2)) {
+    if (static_cast<unsigned char>(c - skoceny) <= 1) {
       h += mt[c][sht][q];
       z += pz[c][sht][q];
     }
   }
-  h += mt[p][sht][ka] - mt[p][sht][od];
-  z += pz[p][sht][ka] - pz[p][sht][od];
   if (!vlastni) h = -h, z = -z;
   hh = static_cast<int16_t>(h);
   pp = static_cast<int16_t>(z);
@@ -73,9 +75,15 @@ inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsign
   unsigned char ya, za, ma;
   ya = sila(sh, za, ma);
   unsigned nejlepsi = trojice(hodnoceni, pozice, material);
+  // KOREKCE for every move, with its choice of style and side made once.
+  const bool normal = styl == 11;
+  const int sht = normal ? sh : 3 - sh;
+  const auto& mt = normal ? mat : zmat;
+  const auto& pz = normal ? poz : zpoz;
+  if (dej[0] != KONEC_SEZNAMU) nastav_kody(sht);
   for (int x = 0; dej[x] != KONEC_SEZNAMU; x += 2) {
     int16_t mb, yb, zb;
-    KOREKCE(sh, dej[x], dej[x + 1], mb, yb, zb);
+    korekce(sht, dej[x], dej[x + 1], mt, pz, mb, yb, zb);
     const unsigned kandidat = trojice(static_cast<unsigned char>(ya + yb),
                                       static_cast<unsigned char>(za + zb),
                                       static_cast<unsigned char>(ma + mb));
@@ -84,7 +92,7 @@ inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsign
   hodnoceni = static_cast<unsigned char>(nejlepsi >> 16);
   pozice = static_cast<unsigned char>(nejlepsi >> 8);
   material = static_cast<unsigned char>(nejlepsi);
-  if (styl != 11 || dej[0] == KONEC_SEZNAMU) return;
+  if (!normal || dej[0] == KONEC_SEZNAMU) return;
   if (c_material2 != 0) {
     if (hodnoceni < c_hodnoceni && material < c_material && hodnoceni > 50) hodnoceni -= 20;
     if (material > c_material && pozice > 50) pozice -= 20;
@@ -125,10 +133,12 @@ unsigned char sila(int sh, unsigned char& pozice, unsigned char& material) {
 }
 
 void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
+  nastav_kody(sht);
   korekce(sht, od, ka, mat, poz, mm, hh, pp);
 }
 
 void ZKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
+  nastav_kody(sht);
   korekce(sht, od, ka, zmat, zpoz, mm, hh, pp);
 }
 
