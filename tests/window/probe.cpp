@@ -1,6 +1,8 @@
 // A small program on the SDL backend for the window tests: it opens the screen, draws the
 // sixteen palette entries as stripes and a white pointer block, says "ready", and waits in a
-// mouse-poll loop until a quit request comes. Exit status 42 after a quit, 3 without a screen.
+// mouse-poll loop until a quit request comes, telling every key code ("key 27") and every
+// change of the buttons to a pressed state ("buttons 1 at 100,200"). Exit status 42 after a quit, 3 without a
+// screen.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -33,8 +35,14 @@ int probe() {
   mouse_show();
   std::puts("ready");
   std::fflush(stdout);
-  int x, y, buttons;
-  while (!quit_requested()) mouse_state(&x, &y, &buttons);
+  int x, y, buttons, last_buttons = 0;
+  while (!quit_requested()) {
+    mouse_state(&x, &y, &buttons);
+    if (buttons && buttons != last_buttons) std::printf("buttons %d at %d,%d\n", buttons, x, y);
+    last_buttons = buttons;
+    while (kbhit()) std::printf("key %d\n", getch());
+    std::fflush(stdout);
+  }
   closegraph();
   return 42;
 }

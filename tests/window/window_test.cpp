@@ -276,6 +276,35 @@ TEST_F(Window, ClosingTheWindowMakesAQuitRequest) {
   EXPECT_EQ(probe.wait(10s), 42);
 }
 
+TEST_F(Window, KeysAndClicksArriveAsTheConsoleAndDriverGaveThem) {
+  Child probe({WINDOW_PROBE}, environment(true));
+  ASSERT_EQ(probe.line(20s), "ready");
+  const std::string window = window_of(probe.pid());
+  ASSERT_FALSE(window.empty());
+  // Once the pointer has followed the host's there, the window has the input.
+  run_output("DISPLAY=" + display_ + " xdotool mousemove --window " + window + " 200 100");
+  const auto end = Clock::now() + 10s;
+  std::optional<Capture> shot;
+  do {
+    shot = capture(window);
+  } while (!(shot && shot->width >= 640 && shot->at(108 * shot->width / 640, 58 * shot->width / 640) == 0xFFFFFF) &&
+           Clock::now() < end);
+  // A click as short as the server can make it; Alt+Enter is the window's own and never
+  // reaches the program.
+  run_output("DISPLAY=" + display_ + " xdotool click 1 key Escape a space Return BackSpace Up F1 alt+Return Delete");
+  const std::vector<std::string> expected = {"buttons 1 at 100,50", "key 27", "key 97", "key 32", "key 13",
+                                             "key 8", "key 0", "key 72", "key 0", "key 59", "key 0", "key 83"};
+  std::vector<std::string> seen;
+  while (seen.size() < expected.size()) {
+    std::optional<std::string> line = probe.line(10s);
+    if (!line) break;
+    seen.push_back(*line);
+  }
+  EXPECT_EQ(seen, expected);
+  kill(probe.pid(), SIGTERM);
+  EXPECT_EQ(probe.wait(10s), 42);
+}
+
 TEST_F(Window, InterruptMakesAQuitRequest) {
   Child probe({WINDOW_PROBE}, environment(true));
   ASSERT_EQ(probe.line(20s), "ready");
