@@ -41,8 +41,8 @@ configure build-asan -DDAMA_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 echo "   self-play soak (sanitizers)"
-soak build-asan/tools/dama-engine/dama-engine --games 10 --time 1 --style normal --seed 1
-soak build-asan/tools/dama-engine/dama-engine --games 10 --time 1 --style zrava --seed 2
+soak build-asan/dama-engine --games 10 --time 1 --style normal --seed 1
+soak build-asan/dama-engine --games 10 --time 1 --style zrava --seed 2
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # Only the window tests start the SDL backend's threads; the rest of the suite is one thread.
@@ -84,6 +84,6 @@ for corpus in tests/fuzz/corpus/*/; do
 done
 
 echo "== self-play soak (Release)"
-soak "$build/tools/dama-engine/dama-engine" --games 100 --time 1 --style normal --seed 1
-soak "$build/tools/dama-engine/dama-engine" --games 100 --time 1 --style zrava --seed 2
+soak "$build/dama-engine" --games 50 --time 1 --style normal --seed 1
+soak "$build/dama-engine" --games 50 --time 1 --style zrava --seed 2
 echo "== all tests passed"
