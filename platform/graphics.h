@@ -23,7 +23,9 @@ int registerbgifont(int font);
 int registerbgidriver(int driver);
 
 // Opens the screen. *driver and *mode are 9 and 2; the path is ignored. On failure (no window
-// or renderer can be created) graphresult() reports a negative code.
+// or renderer can be created) graphresult() reports a negative code. On success the screen
+// is cleared and palette and drawing state are as at start: the adapter's own palette,
+// colour 15, solid fill in 15, the bitmap font at size 1, left and top justified.
 void initgraph(int* driver, int* mode, const char* path);
 int graphresult();                       // result of the last initgraph, then reset to 0
 const char* grapherrormsg(int code);
@@ -31,9 +33,10 @@ void detectgraph(int* driver, int* mode); // 9 and 2 while a screen can be opene
 void closegraph();
 void cleardevice();                      // whole screen colour 0
 
-// Palette entry 0..15 takes an EGA colour number (low six bits used); -1 leaves it unchanged.
+// Palette entry 0..15 takes an EGA colour number, of which it keeps the low six bits; -1
+// (the end-of-file value) leaves it unchanged, as does an entry outside 0..15.
 void setpalette(int entry, int colour);
-int getpalette_entry(int entry);          // the EGA colour number an entry holds
+int getpalette_entry(int entry);          // the EGA colour number an entry holds, 0..63
 uint32_t palette_rgb(int colour);         // 0xRRGGBB of an EGA colour number
 
 void setcolor(int colour);
@@ -41,18 +44,24 @@ int getcolor();
 void setfillstyle(int pattern, int colour);  // only the solid pattern is drawn
 void putpixel(int x, int y, int colour);
 int getpixel(int x, int y);               // 0 outside the screen
+// Every drawing call is clipped to the screen, whatever its arguments; corners may come in
+// either order.
 void bar(int left, int top, int right, int bottom);        // filled, both corners included
 void line(int x1, int y1, int x2, int y2);                  // both end points included
 void rectangle(int left, int top, int right, int bottom);
 
 // Images: word w-1, word h-1 (little endian), then for each row the four bit planes
-// (see graphics.cpp for the order), ceil(w/8) bytes each.
+// (see graphics.cpp for the order), ceil(w/8) bytes each, then two bytes of padding.
+// imagesize is 6 + 4*ceil(w/8)*h, or 0 for a side longer than 65536 (which getimage skips).
+// Pixels off the screen read as 0.
 unsigned imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void* image);
+// Reads the two words and then exactly the 4*ceil(w/8)*h bytes they promise. Only the copy
+// mode is drawn; any other op draws nothing.
 void putimage(int left, int top, const void* image, int op);
 
 void settextstyle(int font, int direction, int size);
 void settextjustify(int horizontal, int vertical);
-void outtextxy(int x, int y, const char* utf8);
+void outtextxy(int x, int y, const char* utf8);  // in the drawing colour
 int textwidth(const char* utf8);
 int textheight(const char* utf8);

@@ -1,10 +1,14 @@
 // Control of the headless backend, for tests and the command-line tools.
 //
 // Input is a script: items are taken in order as the program polls for input. A mouse poll
-// (mouse_state) takes moves, time steps, calls and quits at the head, and a click (pressed at
-// one poll, released at the next); keys at the head are seen by kbhit/getch only. When the
-// script is empty, a mouse poll or a waiting getch raises a quit request, so a program that
-// has run out of input ends the way a closed window ends it.
+// (mouse_state) takes the moves, time steps and calls at the head up to and including the
+// next click, which is pressed at that poll and released at the next. Keys and quit requests
+// reach the program as soon as they are at the head, without a poll, as a key press or a
+// closed window would. When the script is empty and no key waits, a mouse poll raises a quit
+// request (unless switched off), so a program that has run out of input ends the way a
+// closed window ends it. A getch with no key waiting works through the script as polls do
+// until a key comes; with the script used up it always raises the quit request, since it
+// would wait for ever.
 //
 // Time is virtual unless real time is asked for: it starts at 0 and moves only by delays,
 // script time steps and the clock step of every tick_clock() call; the tick vector is called
@@ -47,7 +51,7 @@ uint64_t now_ms();
 
 void fail_graphics(bool on);     // initgraph fails as if no window could be created
 
-const std::vector<Tone>& tones();
+const std::vector<Tone>& tones();  // the tones ended so far, in order
 void clear_tones();
 
 uint8_t pixel(int x, int y);     // palette index on the screen, pointer not included

@@ -2,6 +2,7 @@
 // space 32, Enter 13, Backspace 8); an extended key gives 0 and then its PC scan code.
 #pragma once
 
+// Up to 256 codes wait; keys beyond that are dropped, as a full console buffer dropped them.
 int kbhit();  // 1 when a key is waiting; costs an atomic read
 // The next key; with none waiting it waits for one. A quit request ends that wait with 27
 // and stays pending.

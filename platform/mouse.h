@@ -3,14 +3,17 @@
 #pragma once
 #include <cstdint>
 
-void mouse_show();   // function 1: the counter goes up; the pointer shows at 0
+void mouse_show();   // function 1: the counter goes up, but not above 0; the pointer shows at 0
 void mouse_hide();   // function 2: the counter goes down (hidden at start: -1)
 // function 3: position in screen pixels and the buttons held, together with every button
 // pressed since the last call, so that no click is missed however short.
 void mouse_state(int* x, int* y, int* buttons);
-void mouse_set_position(int x, int y);          // function 4
-void mouse_limit_x(int min_x, int max_x);       // function 7
-void mouse_limit_y(int min_y, int max_y);       // function 8
+// function 4. In a window the position then follows the desktop's pointer again as soon as
+// that moves; the desktop's pointer itself is not moved.
+void mouse_set_position(int x, int y);
+// functions 7 and 8: ends in either order, kept on the screen; the position is confined.
+void mouse_limit_x(int min_x, int max_x);
+void mouse_limit_y(int min_y, int max_y);
 // function 9: 16 words of screen mask, then 16 words of cursor mask; bit 15 is the leftmost
 // pixel. A pixel under the pointer becomes (pixel AND screen mask) XOR cursor mask.
 void mouse_set_shape(int hot_x, int hot_y, const uint16_t masks[32]);
