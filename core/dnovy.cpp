@@ -34,12 +34,19 @@ struct Sber {
     ahoj[citac + 1] = p;
     citac += 2;
   }
+  // A step is listed only while no capture is known. The pair is written either way (it fits:
+  // citac stays within the list's bound), and kept by moving on, so that no branch is taken.
+  void pridej_krok(unsigned char y, unsigned char p, bool plati) {
+    ahoj[citac] = y;
+    ahoj[citac + 1] = p;
+    citac += 2 * (plati & (vem == 0));
+  }
 };
 
 inline void s_dama(Sber& g, int smer, unsigned char postaveni) {
   unsigned char p = postaveni + smer;
   while (pole[p] == PRAZDNE) {
-    if (g.vem == 0) g.pridej(postaveni, p);
+    g.pridej_krok(postaveni, p, true);
     p += smer;
   }
   if (g.nepritel(pole[p])) {
@@ -63,9 +70,8 @@ inline void t_dama(Sber& g, unsigned char y) {
 inline void s_kamen(Sber& g, int smer, unsigned char postaveni) {
   unsigned char p = postaveni + smer;
   const unsigned char c = pole[p];
-  if (c == PRAZDNE) {
-    if (g.vem == 0) g.pridej(postaveni, p);
-  } else if (g.nepritel(c)) {
+  g.pridej_krok(postaveni, p, c == PRAZDNE);
+  if (g.nepritel(c)) {
     p += smer;
     if (pole[p] == PRAZDNE) {
       if (g.vem == 0) g.citac = 0;
