@@ -1,0 +1,94 @@
+// A quit request (a closed window, SIGINT, SIGTERM) at the worst moments: during the intro,
+// while the computer thinks, during the draw offer, after the game has ended. The program
+// always ends normally and leaves a saved game that the next start takes.
+#include "core/stav.h"
+#include "engine/dmysleni.h"
+#include "platform/headless.h"
+#include "platform/timer.h"
+#include "tests/faults/poruchy.h"
+
+namespace hra {
+namespace {
+
+// The request comes from the tick routine as soon as the moment is there.
+bool (*chvile)() = nullptr;
+bool pozadano = false;
+TickHandler predchozi = nullptr;
+
+void hlidka() {
+  if (!pozadano && chvile()) {
+    pozadano = true;
+    headless::quit();
+  }
+  if (predchozi) predchozi();
+}
+
+Zaznam se_zaznamem(Zaznam z) {
+  for (int i = 0; i < 2; ++i) {
+    z.snimky.push_back(static_cast<unsigned char>(i == 0 ? 2 : 1));
+    z.snimky.push_back(0);
+    z.snimky.insert(z.snimky.end(), z.deska + 9, z.deska + 73);
+  }
+  return z;
+}
+
+struct Moment {
+  const char* nazev;
+  Zaznam (*hra)();
+  void (*skript)();  // the player's part, after the space bar that ends the intro
+  bool (*je_tu)();   // the moment of the request, seen from the tick routine
+};
+
+const Moment momenty[] = {
+    {"uvod", [] { return se_zaznamem(Zaznam{}); },
+     [] { headless::reset(); },  // no space bar: the intro waits its time
+     [] { return headless::now_ms() > 300; }},
+    {"mysleni", [] { return se_zaznamem(Zaznam{}); },
+     [] {
+       headless::set_clock_step(1);
+       tah("c3", "d4");
+     },
+     [] { return uzly > 0; }},
+    {"nabidka", [] { return Zaznam("W:WKa7:BKh8,g7"); }, [] { tah("a7", "b8"); },
+     [] { return remiza == 10; }},
+};
+
+class Konec : public Hra, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(Konec, NechaUlozenouHruKterouDalsiStartVezme) {
+  zacni_z(GetParam().hra());
+  GetParam().skript();
+  headless::set_quit_when_idle(false);
+  chvile = GetParam().je_tu;
+  pozadano = false;
+  predchozi = get_tick_vector();
+  set_tick_vector(hlidka);
+  EXPECT_EQ(0, hraj());
+  EXPECT_TRUE(pozadano) << "the moment never came";
+  EXPECT_EQ(1, konec);
+  EXPECT_TRUE(poruchy::ulozena_hra_se_cte());
+}
+
+INSTANTIATE_TEST_SUITE_P(Poruchy, Konec, ::testing::ValuesIn(momenty),
+                         [](const auto& i) { return std::string(i.param.nazev); });
+
+// A finished game waits in the control loop with no side to move; the request comes at its
+// first look at the mouse, and the side to move is saved, not the 0 of the wait.
+TEST_F(Hra, KonecPoSkonceniHryNechaUlozenouHruKterouDalsiStartVezme) {
+  Zaznam z("W:Wa1:Bb2,c3,h8");
+  z.mod = 1;
+  zacni_z(z);
+  static int strana_pri_pozadavku = -1;
+  headless::call([] {
+    strana_pri_pozadavku = hrac;
+    headless::quit();
+  });
+  headless::set_quit_when_idle(false);
+  EXPECT_EQ(0, hraj());
+  EXPECT_EQ(0, strana_pri_pozadavku) << "the request came while the finished game waited";
+  EXPECT_TRUE(poruchy::ulozena_hra_se_cte());
+  EXPECT_EQ(1, soubor()[14]);
+}
+
+}  // namespace
+}  // namespace hra

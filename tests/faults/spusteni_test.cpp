@@ -1,0 +1,105 @@
+// Start-up failures: no picture file, no display. Each gives its message and exit status,
+// without a crash, and leaves the saved game as it was.
+#include <fcntl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "display/grutiny.h"
+#include "tests/faults/poruchy.h"
+
+namespace hra {
+namespace {
+
+constexpr const char* ZPRAVA_OBRAZKU = "Chyba pri nacteni dat ze souboru TARVIK.OBR";
+constexpr const char* ZPRAVA_GRAFIKY = "Chyba: nedostupny soubor egavga.bgi\nzmackni cokoliv:\n";
+
+std::string precti(const char* jmeno) {
+  std::ifstream f(jmeno, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// fn in a child whose standard input is empty (a failure message then waits for no key) and
+// whose standard output goes to "vystup"; gives fn's exit status, or -1 after a crash.
+int v_potomkovi_s_vystupem(const std::function<int()>& fn) {
+  const int stav = poruchy::v_potomkovi([&fn] {
+    if (!std::freopen("/dev/null", "r", stdin) || !std::freopen("vystup", "w", stdout)) return 98;
+    return fn();
+  });
+  return WIFEXITED(stav) ? WEXITSTATUS(stav) : -1;
+}
+
+struct Selhani {
+  const char* nazev;
+  void (*priprav)();
+  int status;
+  const char* zprava;
+};
+
+const Selhani selhani[] = {
+    // A picture file here that holds nothing hides the one the build made.
+    {"obrazky_bez_dat", [] { std::ofstream("tarvik.obr"); }, 0, ZPRAVA_OBRAZKU},
+    {"obrazky_useknute",
+     [] {
+       const std::string cely = precti(DAMA_BINARY_DIR "/data/tarvik.obr");
+       std::ofstream("tarvik.obr", std::ios::binary) << cely.substr(0, 3000);
+     },
+     0, ZPRAVA_OBRAZKU},
+    {"bez_displeje", [] { headless::fail_graphics(true); }, 1, ZPRAVA_GRAFIKY},
+};
+
+class Spusteni : public Hra, public ::testing::WithParamInterface<Selhani> {};
+
+TEST_P(Spusteni, ZpravaStatusAUlozenaHraBezeZmeny) {
+  Zaznam z;
+  z.mod = 1;
+  zacni_z(z);
+  const std::vector<unsigned char> stara = soubor();
+  GetParam().priprav();
+  EXPECT_EQ(GetParam().status, v_potomkovi_s_vystupem([this] { return hraj(); }));
+  EXPECT_EQ(GetParam().zprava, precti("vystup"));
+  EXPECT_EQ(stara, soubor());
+}
+
+INSTANTIATE_TEST_SUITE_P(Poruchy, Spusteni, ::testing::ValuesIn(selhani),
+                         [](const auto& i) { return std::string(i.param.nazev); });
+
+// A picture file that is not there at all: the loader's own path, as the program would take
+// it if the build had not made one.
+TEST_F(Hra, ChybejiciObrazkyDajiZpravuAStatus0) {
+  EXPECT_EQ(0, v_potomkovi_s_vystupem([] {
+    try {
+      obraz("zadny_takovy.obr", 0);
+    } catch (const headless::Exit& e) {
+      return e.status;
+    }
+    return 97;
+  }));
+  EXPECT_EQ(ZPRAVA_OBRAZKU, precti("vystup"));
+}
+
+// The real program with no display to open a window on.
+TEST_F(Hra, SkutecnyProgramBezDispleje) {
+  const char* program = DAMA_BINARY_DIR "/dama";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "no windowed game in this build";
+  Zaznam z;
+  z.mod = 1;
+  zacni_z(z);
+  const std::vector<unsigned char> stara = soubor();
+  const int stav = v_potomkovi_s_vystupem([program] {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    execl(program, program, static_cast<char*>(nullptr));
+    return 96;
+  });
+  EXPECT_EQ(1, stav) << "-1 is a crash";
+  EXPECT_EQ(ZPRAVA_GRAFIKY, precti("vystup"));
+  EXPECT_EQ(stara, soubor());
+}
+
+}  // namespace
+}  // namespace hra
