@@ -33,6 +33,7 @@ struct Speaker {
   // The audio thread's own.
   double phase = 0;
   float gain = 0;
+  unsigned fading_hz = 0;   // the tone that fades out after the program turned it off
 };
 
 Speaker speaker;
@@ -79,7 +80,8 @@ void fill(void*, Uint8* stream, int bytes) {
       if (now.open || now.played < now.length) hz = now.hz;
       ++now.played;
     }
-    const double dt = std::min(hz / static_cast<double>(kRate), 0.45);
+    if (hz) speaker.fading_hz = hz;
+    const double dt = std::min(speaker.fading_hz / static_cast<double>(kRate), 0.45);
     speaker.gain = hz ? std::min(1.0f, speaker.gain + ramp) : std::max(0.0f, speaker.gain - ramp);
     float value = 0;
     if (speaker.gain > 0 && dt > 0) {

@@ -1,8 +1,8 @@
 // A small program on the SDL backend for the window tests: it opens the screen, draws the
 // sixteen palette entries as stripes and a white pointer block, says "ready", and waits in a
 // mouse-poll loop until a quit request comes, telling every key code ("key 27") and every
-// change of the buttons to a pressed state ("buttons 1 at 100,200"). Exit status 42 after a quit, 3 without a
-// screen.
+// change of the buttons to a pressed state ("buttons 1 at 100,200"). The key "b" sounds
+// 5000 Hz for 50 ms, "c" 500 Hz for 10 ms. Exit status 42 after a quit, 3 without a screen.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +10,9 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/speaker.h"
 #include "platform/system.h"
+#include "platform/timer.h"
 
 namespace {
 
@@ -40,7 +42,15 @@ int probe() {
     mouse_state(&x, &y, &buttons);
     if (buttons && buttons != last_buttons) std::printf("buttons %d at %d,%d\n", buttons, x, y);
     last_buttons = buttons;
-    while (kbhit()) std::printf("key %d\n", getch());
+    while (kbhit()) {
+      const int code = getch();
+      std::printf("key %d\n", code);
+      if (code == 'b' || code == 'c') {
+        sound(code == 'b' ? 5000 : 500);
+        delay_ms(code == 'b' ? 50 : 10);
+        nosound();
+      }
+    }
     std::fflush(stdout);
   }
   closegraph();

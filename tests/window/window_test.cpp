@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -202,9 +204,9 @@ class Window : public ::testing::Test {
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
   }
 
-  static std::vector<std::string> environment(bool with_display) {
+  static std::vector<std::string> environment(bool with_display, const std::string& audio = "SDL_AUDIODRIVER=dummy") {
     std::vector<std::string> env = {"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"),
-                                    "SDL_AUDIODRIVER=dummy"};
+                                    audio};
     if (with_display) env.push_back("DISPLAY=" + display_);
     for (const char* keep : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
       if (const char* value = std::getenv(keep)) env.push_back(std::string(keep) + "=" + value);
@@ -226,6 +228,20 @@ class Window : public ::testing::Test {
   static std::optional<Capture> capture(const std::string& window) {
     return parse_xwd(run_output("xwd -silent -display " + display_ + " -id " + window + " 2>/dev/null"));
   }
+
+  // Puts the host's pointer over screen pixel (100, 50) and waits until the probe's pointer
+  // is drawn there: from then on the window has the input.
+  static void take_input(const std::string& window) {
+    run_output("DISPLAY=" + display_ + " xdotool mousemove --window " + window + " 200 100");
+    const auto end = Clock::now() + 10s;
+    std::optional<Capture> shot;
+    do {
+      shot = capture(window);
+    } while (!(shot && shot->width >= 640 && shot->at(108 * shot->width / 640, 58 * shot->width / 640) == 0xFFFFFF) &&
+             Clock::now() < end);
+  }
+
+  static void keys(const std::string& names) { run_output("DISPLAY=" + display_ + " xdotool key " + names); }
 
   static inline std::string missing_;
   static inline std::string display_;
@@ -281,14 +297,7 @@ TEST_F(Window, KeysAndClicksArriveAsTheConsoleAndDriverGaveThem) {
   ASSERT_EQ(probe.line(20s), "ready");
   const std::string window = window_of(probe.pid());
   ASSERT_FALSE(window.empty());
-  // Once the pointer has followed the host's there, the window has the input.
-  run_output("DISPLAY=" + display_ + " xdotool mousemove --window " + window + " 200 100");
-  const auto end = Clock::now() + 10s;
-  std::optional<Capture> shot;
-  do {
-    shot = capture(window);
-  } while (!(shot && shot->width >= 640 && shot->at(108 * shot->width / 640, 58 * shot->width / 640) == 0xFFFFFF) &&
-           Clock::now() < end);
+  take_input(window);
   // A click as short as the server can make it; Alt+Enter is the window's own and never
   // reaches the program.
   run_output("DISPLAY=" + display_ + " xdotool click 1 key Escape a space Return BackSpace Up F1 alt+Return Delete");
@@ -303,6 +312,80 @@ TEST_F(Window, KeysAndClicksArriveAsTheConsoleAndDriverGaveThem) {
   EXPECT_EQ(seen, expected);
   kill(probe.pid(), SIGTERM);
   EXPECT_EQ(probe.wait(10s), 42);
+}
+
+// SDL's disk audio driver writes the stream to a file in real time: the speaker's output,
+// as float samples at 48 kHz.
+struct Burst {
+  size_t start, length;
+};
+
+std::vector<Burst> bursts(const std::vector<float>& samples) {
+  std::vector<Burst> found;
+  size_t quiet = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (std::fabs(samples[i]) < 1e-4f) {
+      ++quiet;
+      continue;
+    }
+    if (found.empty() || quiet > 100) found.push_back({i, 0});
+    found.back().length = i + 1 - found.back().start;
+    quiet = 0;
+  }
+  return found;
+}
+
+double frequency(const std::vector<float>& samples, const Burst& b) {
+  int crossings = 0;
+  for (size_t i = b.start + 1; i < b.start + b.length; ++i)
+    crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+  return crossings / 2.0 / (b.length / 48000.0);
+}
+
+TEST_F(Window, SpeakerPlaysWholeTonesWithoutClicks) {
+  const std::string file = ::testing::TempDir() + "window_speaker.raw";
+  std::remove(file.c_str());
+  std::vector<std::string> env = environment(true, "SDL_AUDIODRIVER=disk");
+  env.push_back("SDL_DISKAUDIOFILE=" + file);
+  Child probe({WINDOW_PROBE}, env);
+  ASSERT_EQ(probe.line(20s), "ready");
+  const std::string window = window_of(probe.pid());
+  ASSERT_FALSE(window.empty());
+  take_input(window);
+  keys("b");
+  EXPECT_EQ(probe.line(10s), "key 98");
+  keys("c");
+  EXPECT_EQ(probe.line(10s), "key 99");
+  std::this_thread::sleep_for(300ms);  // the stream runs on past the last tone
+  kill(probe.pid(), SIGTERM);
+  ASSERT_EQ(probe.wait(10s), 42);
+
+  std::vector<float> samples;
+  if (FILE* in = std::fopen(file.c_str(), "rb")) {
+    float chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, sizeof(float), 4096, in)) > 0) samples.insert(samples.end(), chunk, chunk + n);
+    std::fclose(in);
+  }
+  std::remove(file.c_str());
+  const std::vector<Burst> found = bursts(samples);
+  ASSERT_EQ(found.size(), 2u);
+  // 50 ms and 10 ms, less than one audio buffer, each with its fades.
+  EXPECT_NEAR(found[0].length / 48.0, 50, 8);
+  EXPECT_NEAR(found[1].length / 48.0, 10, 5);
+  EXPECT_NEAR(frequency(samples, found[0]), 5000, 250);
+  EXPECT_NEAR(frequency(samples, found[1]), 500, 100);
+  for (const Burst& b : found) {
+    float peak = 0, onset = 0, fade = 0;
+    for (size_t i = 0; i < b.length; ++i) peak = std::max(peak, std::fabs(samples[b.start + i]));
+    for (size_t i = 0; i < 24; ++i) {
+      onset = std::max(onset, std::fabs(samples[b.start + i]));
+      fade = std::max(fade, std::fabs(samples[b.start + b.length - 1 - i]));
+    }
+    EXPECT_LT(peak, 0.25f);          // a comfortable level
+    EXPECT_LT(onset, peak * 0.35f);  // faded in and out over the first and last half ms
+    EXPECT_LT(fade, peak * 0.35f);
+  }
 }
 
 TEST_F(Window, InterruptMakesAQuitRequest) {
