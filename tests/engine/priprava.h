@@ -1,0 +1,29 @@
+// A fresh computer player for each test: every global as at program start, the tables built,
+// the store in place, and a position from the engine tool's notation on the board.
+#pragma once
+#include <vector>
+
+#include "core/dnovy.h"
+#include "core/hraj.h"
+#include "display/tahy.h"
+#include "engine/dmysleni.h"
+#include "engine/tabulky.h"
+#include "engine/zasobarna.h"
+#include "input/mys1.h"
+#include "platform/headless.h"
+#include "tests/core/fixture.h"
+
+inline int priprav(std::string_view pozice, int styl_hry = 11) {
+  static std::vector<unsigned char> pamet(VELIKOST_ZASOBARNY);
+  headless::reset();
+  const int strana = nastav(pozice);
+  engine_reset();
+  tahy_reset();
+  mys_reset();
+  tabulka();
+  ztabulka();
+  zasobarna = pamet.data();
+  styl = styl_hry;
+  hrac = strana;
+  return strana;
+}

@@ -1,0 +1,147 @@
+// The tables, the static score, the move deltas, the leaf score and the fold.
+#include <cstdint>
+
+#include "engine/tabulky.h"
+#include "engine/vyhodnoceni.h"
+#include "tests/engine/priprava.h"
+
+namespace {
+
+TEST(Tabulky, ValuesByCodeSideAndRow) {
+  priprav("start");
+  EXPECT_EQ(mat[1][1][66], 9);
+  EXPECT_EQ(mat[5][2][9], 9);
+  EXPECT_EQ(mat[1][1][57], 2);
+  EXPECT_EQ(zpoz[5][1][18], -8);
+  EXPECT_EQ(zpoz[1][2][57], -8);
+  for (int x = 0; x < 75; ++x) {
+    EXPECT_EQ(zpoz[2][1][x], 0);
+    EXPECT_EQ(poz[1][1][x], poz[1][2][x]);
+    EXPECT_EQ(mat[0][1][x] | mat[3][1][x] | mat[1][0][x], 0);
+  }
+  for (int x : {16, 17, 73, 74})
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(mat[c][1][x] | poz[c][1][x] | zmat[c][2][x], 0);
+  EXPECT_EQ(poz[1][1][25], poz[1][1][31]);
+}
+
+TEST(Sila, StartPositionIsLevelInBothStyles) {
+  priprav("start");
+  unsigned char p, m;
+  EXPECT_EQ(nsila(1, p, m), 128);
+  EXPECT_EQ(p, 128);
+  EXPECT_EQ(m, 24);
+  EXPECT_EQ(zsila(1, p, m), 128);
+  EXPECT_EQ(p, 128);
+  EXPECT_EQ(m, 24);
+}
+
+TEST(Sila, ZravaCountsKingsOneAndTurnsTheSide) {
+  priprav("W:WKc3,e3:Bf6", 36);
+  unsigned char p, m;
+  // For White the zrava score is Black's view: 128 + Black's 2 - White's 1 + 2.
+  EXPECT_EQ(sila(1, p, m), 127);
+  EXPECT_EQ(m, 2);
+  styl = 11;
+  EXPECT_EQ(sila(1, p, m), 128 + 9 + 2 - 2);
+  EXPECT_EQ(m, 11);
+}
+
+struct Delta {
+  const char* pozice;
+  int sht;
+  unsigned char od, ka;
+  int hh, pp;
+};
+
+TEST(Korekce, DeltaOfAMoveFromEitherSide) {
+  const Delta pripady[] = {
+      {"W:Wa7:B", 1, 57, 66, 7, -8},      // a step onto the promotion row
+      {"W:Wa3:Bb4", 1, 25, 43, 2, 4},     // a capture
+      {"B:W:Bb4", 1, 34, 25, 0, -2},      // the opponent's step, seen by White
+      {"W:WKa1:Bd4", 1, 9, 54, 2, 3},     // a king's long capture: the man and a row
+  };
+  for (const Delta& d : pripady) {
+    priprav(d.pozice);
+    int16_t mm, hh, pp;
+    NKOREKCE(d.sht, d.od, d.ka, mm, hh, pp);
+    EXPECT_EQ(hh, d.hh) << d.pozice;
+    EXPECT_EQ(pp, d.pp) << d.pozice;
+    EXPECT_EQ(mm, hh) << d.pozice;
+  }
+}
+
+TEST(KontDama, AThreatToCrownLowersTheScoreOnce) {
+  unsigned char y = 100;
+  priprav("W:Wc1:Bb2,f2");
+  kont_dama(y, 1);
+  EXPECT_EQ(y, 93);
+  priprav("W:Wa1,c1:Bb2");
+  y = 100;
+  kont_dama(y, 1);
+  EXPECT_EQ(y, 100);
+  priprav("W:Wa7:Bb8");
+  y = 100;
+  kont_dama(y, 2);
+  EXPECT_EQ(y, 100);
+  priprav("W:Wc7:B");
+  kont_dama(y, 2);
+  EXPECT_EQ(y, 93);
+}
+
+TEST(CKorekce, LeafScoreIsTheBestDeltaAndAnEmptyListLeavesThePreset) {
+  priprav("W:Wc7,a3:Bh6");
+  unsigned char h = 0, p = 0, m = 0;
+  plocha dej;
+  TAH(dej, 1, 0, 0);
+  C_KOREKCE_A(dej, h, p, m, 1);
+  // C7-B8 or C7-D8 crowns: 128 + 4 - 2 + 7; no threat of Black crowning.
+  EXPECT_EQ(h, 137);
+  dej[0] = KONEC_SEZNAMU;
+  h = p = m = 5;
+  c_material2 = 1;
+  C_KOREKCE_A(dej, h, p, m, 1);
+  C_KOREKCE_B(dej, h, p, m, 1);
+  EXPECT_EQ(trojice(h, p, m), trojice(5, 5, 5));
+}
+
+TEST(CKorekce, PenaltiesBelowAnOpposingCaptureInTheNormalStyleOnly) {
+  priprav("W:Wa3:Bd6,f6");  // White is a man down against the root's level material
+  c_hodnoceni = 128;
+  c_material = 4;
+  plocha dej;
+  TAH(dej, 1, 0, 0);
+  unsigned char h = 0, p = 0, m = 0;
+  C_KOREKCE_A(dej, h, p, m, 1);
+  const unsigned char bez = h;
+  h = p = m = 0;
+  c_material2 = 1;
+  C_KOREKCE_A(dej, h, p, m, 1);
+  EXPECT_EQ(h, bez - 20);
+  styl = 36;
+  h = p = m = 0;
+  C_KOREKCE_A(dej, h, p, m, 1);
+  unsigned char zh = 0, zp = 0, zm = 0;
+  c_material2 = 0;
+  C_KOREKCE_A(dej, zh, zp, zm, 1);
+  EXPECT_EQ(trojice(h, p, m), trojice(zh, zp, zm));
+}
+
+TEST(Vyhodnoceni, FoldTakesTheMoveBackAndCutsOnEquality) {
+  priprav("W:Wa3:B");
+  ulozeni a_p, b_p;
+  HRAJ(25, 34, a_p, b_p);
+  unsigned char h = 90, p = 0, m = 0;
+  EXPECT_EQ(A_VYHODNOCENI(0, 100, 128, 24, h, p, m, 100, 128, 24, a_p, b_p), 1);
+  EXPECT_EQ(trojice(h, p, m), trojice(100, 128, 24));
+  EXPECT_EQ(pole[25], BILY_K);
+  EXPECT_EQ(pole[34], PRAZDNE);
+  const unsigned char nic[] = {KONEC_SEZNAMU};
+  EXPECT_EQ(A_VYHODNOCENI(0, 100, 129, 0, h, p, m, 100, 128, 24, nic, nic), 0);
+  EXPECT_EQ(A_VYHODNOCENI(1, 0, 0, 0, h, p, m, 100, 128, 24, nic, nic), 0);
+  h = p = m = 200;
+  EXPECT_EQ(B_VYHODNOCENI(0, 100, 128, 24, h, p, m, 100, 128, 24, nic, nic), 1);
+  EXPECT_EQ(trojice(h, p, m), trojice(100, 128, 24));
+  EXPECT_EQ(B_VYHODNOCENI(0, 100, 128, 23, h, p, m, 100, 128, 24, nic, nic), 0);
+}
+
+}  // namespace
