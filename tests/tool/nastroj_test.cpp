@@ -1,0 +1,151 @@
+// dama-engine as its users see it: the lines it prints and what it refuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Vysledek {
+  int status;
+  std::vector<std::string> radky;  // standard output
+  std::string chyby;               // standard error
+};
+
+std::string precti(const std::string& soubor) {
+  std::ifstream f(soubor);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+Vysledek spust(const std::string& argumenty, const std::string& vstup = "") {
+  const std::string zaklad = testing::TempDir() + "dama_engine_test";
+  {
+    std::ofstream(zaklad + ".in") << vstup;
+  }
+  const std::string prikaz = std::string(DAMA_ENGINE) + " " + argumenty + " <" + zaklad +
+                             ".in >" + zaklad + ".out 2>" + zaklad + ".err";
+  const int s = std::system(prikaz.c_str());
+  Vysledek v{WIFEXITED(s) ? WEXITSTATUS(s) : -1, {}, precti(zaklad + ".err")};
+  std::istringstream out(precti(zaklad + ".out"));
+  for (std::string r; std::getline(out, r);) v.radky.push_back(r);
+  return v;
+}
+
+TEST(Nastroj, MovesOfTheStartAndOfANarrowedCapture) {
+  Vysledek v = spust("moves start");
+  ASSERT_EQ(v.status, 0) << v.chyby;
+  EXPECT_EQ(v.radky, std::vector<std::string>{
+                         R"({"moves":["G3-F4","G3-H4","E3-D4","E3-F4","C3-B4","C3-D4","A3-B4"],)"
+                         R"("captures":0,"narrowed":0})"});
+  v = spust("moves W:Wa3,e3:Bb4,d6,f4");
+  EXPECT_EQ(v.radky, std::vector<std::string>{R"({"moves":["A3xC5"],"captures":1,"narrowed":1})"});
+  v = spust("moves W:WKd4:Bc5,e5,a3 --continue d4 --back-step 9");
+  EXPECT_EQ(v.radky, std::vector<std::string>{R"({"moves":["D4xB6","D4xA7"],"captures":1,"narrowed":0})"});
+}
+
+TEST(Nastroj, PerftFromTheStart) {
+  const Vysledek v = spust("perft start 8");
+  ASSERT_EQ(v.status, 0) << v.chyby;
+  const long long uzly[] = {7, 49, 302, 1469, 7361, 36473, 177532, 828783};
+  ASSERT_EQ(v.radky.size(), 8u);
+  for (int d = 1; d <= 8; ++d)
+    EXPECT_EQ(v.radky[d - 1],
+              "{\"depth\":" + std::to_string(d) + ",\"nodes\":" + std::to_string(uzly[d - 1]) + "}");
+}
+
+TEST(Nastroj, PerftCountsACaptureSequenceAsOneMoveAndDividesByIt) {
+  // A1xC3xE5 is one move; then Black has H8-G7 only.
+  const Vysledek v = spust("perft W:Wa1:Bb2,d4,h8 2 --divide");
+  ASSERT_EQ(v.status, 0) << v.chyby;
+  EXPECT_EQ(v.radky, (std::vector<std::string>{R"({"move":"A1xC3xE5","nodes":1})",
+                                               R"({"depth":1,"nodes":1})",
+                                               R"({"depth":2,"nodes":1})"}));
+  const Vysledek start = spust("perft start 3 --divide");
+  ASSERT_EQ(start.radky.size(), 7u + 3u);
+  long long soucet = 0;
+  for (int i = 0; i < 7; ++i) soucet += std::stoll(start.radky[i].substr(start.radky[i].rfind(':') + 1));
+  EXPECT_EQ(soucet, 302);
+  EXPECT_EQ(start.radky[0].rfind(R"({"move":"G3-F4",)", 0), 0u);
+}
+
+TEST(Nastroj, SearchPrintsOneLineAnIterationAndStopsOnAWin) {
+  Vysledek v = spust("search start --style normal --depth 5");
+  ASSERT_EQ(v.status, 0) << v.chyby;
+  ASSERT_EQ(v.radky.size(), 4u);
+  EXPECT_EQ(v.radky[0],
+            R"({"plies":2,"moves":[["G3-F4",128,128,24],["G3-H4",128,128,24],)"
+            R"(["E3-D4",128,128,24],["E3-F4",128,128,24],["C3-B4",128,128,24],)"
+            R"(["C3-D4",128,128,24],["A3-B4",128,128,24]],"nodes":7})");
+  EXPECT_EQ(v.radky[3].rfind(R"({"plies":5,)", 0), 0u);
+  v = spust("search W:Wc3:Bd4 --depth 9");
+  EXPECT_EQ(v.radky, std::vector<std::string>{R"({"plies":2,"moves":[["C3xE5",254,254,254]],"nodes":1})"});
+  v = spust("search W:Wc3:Bd4 --style zrava --depth 9");
+  ASSERT_EQ(v.radky.size(), 1u);
+  EXPECT_NE(v.radky[0].find(R"(["C3xE5",254,)"), std::string::npos);
+}
+
+TEST(Nastroj, SearchBatchRunsEachLineFromAFreshStart) {
+  const Vysledek jedna = spust("search W:Wa3,e3:Bb4,d6,f4,h8 --depth 4");
+  const Vysledek v =
+      spust("search --batch --depth 4", "start\nW:Wa3,e3:Bb4,d6,f4,h8\nW:Wd4:Be5 --continue e4\n");
+  EXPECT_EQ(v.status, 2);
+  EXPECT_NE(v.chyby.find("line 3"), std::string::npos) << v.chyby;
+  ASSERT_EQ(v.radky.size(), 3u + jedna.radky.size());
+  EXPECT_EQ(v.radky[0].rfind(R"({"pos":1,"plies":2,)", 0), 0u);
+  // The second position gives what it gives alone, whatever ran before it.
+  for (size_t i = 0; i < jedna.radky.size(); ++i) {
+    const std::string& r = v.radky[3 + i];
+    const std::string bez_casu = r.substr(0, r.rfind(",\"ms\":")) + "}";
+    EXPECT_EQ(bez_casu, "{\"pos\":2," + jedna.radky[i].substr(1));
+  }
+}
+
+TEST(Nastroj, BenchEndsWithTheTotals) {
+  const Vysledek v = spust("bench --depth 3");
+  ASSERT_EQ(v.status, 0) << v.chyby;
+  ASSERT_GT(v.radky.size(), 2u);
+  EXPECT_EQ(v.radky.back().rfind(R"({"nodes":)", 0), 0u);
+  EXPECT_NE(v.radky.back().find(R"("nps":)"), std::string::npos);
+}
+
+TEST(Nastroj, RefusesBadPositionsAndCommandLinesWithStatus2) {
+  const std::pair<const char*, const char*> spatne[] = {
+      {"moves W:Wi3:B", "does not exist"},
+      {"moves W:Wb1:B", "light"},
+      {"moves W:Wc3:Bc3", "twice"},
+      {"moves W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3,b4:B", "more than 12"},
+      {"moves W:Wd8:B", "rank 8"},
+      {"moves B:W:Be1", "rank 1"},
+      {"moves hello", "start"},
+      {"moves W:Wc3:Bd4 --continue d4", "side to move"},
+      {"moves W:Wc3:Bd4 --continue c4", "not a playable square"},
+      {"moves W:Wc3:Bd4 --back-step 5", "--back-step"},
+      {"moves", "usage"},
+      {"perft start", "usage"},
+      {"perft start 0", "depth"},
+      {"search start --depth 4 --style wild", "--style"},
+      {"search start", "--depth"},
+      {"search start --depth 4 --fast", "usage"},
+      {"dance", "unknown command"},
+  };
+  for (auto [argumenty, chyba] : spatne) {
+    const Vysledek v = spust(argumenty);
+    EXPECT_EQ(v.status, 2) << argumenty;
+    EXPECT_TRUE(v.radky.empty()) << argumenty;
+    EXPECT_NE(v.chyby.find(chyba), std::string::npos) << argumenty << ": " << v.chyby;
+  }
+  const Vysledek napoveda = spust("--help");
+  EXPECT_EQ(napoveda.status, 0);
+  std::string vse;
+  for (const auto& r : napoveda.radky) vse += r + "\n";
+  for (const char* prikaz : {"moves", "perft", "search", "bench"})
+    EXPECT_NE(vse.find(prikaz), std::string::npos) << prikaz;
+}
+
+}  // namespace
