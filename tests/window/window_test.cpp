@@ -283,6 +283,33 @@ TEST_F(Window, PixelsCarryThePaletteColoursAndThePointer) {
   EXPECT_EQ(probe.wait(10s), 42);
 }
 
+TEST_F(Window, ResizedWindowScalesByWholePixelsInABlackFrame) {
+  Child probe({WINDOW_PROBE}, environment(true));
+  ASSERT_EQ(probe.line(20s), "ready");
+  const std::string window = window_of(probe.pid());
+  ASSERT_FALSE(window.empty());
+  // 1000x700 holds the screen once, not 1.46 times: 640x480, centred with bars of 180 and 110.
+  run_output("DISPLAY=" + display_ + " xdotool windowsize " + window + " 1000 700");
+  auto framed = [](const Capture& c) {
+    return c.width == 1000 && c.height == 700 && c.at(259, 210) == kExpected[1] && c.at(260, 210) == kExpected[2];
+  };
+  std::optional<Capture> shot;
+  const auto end = Clock::now() + 10s;
+  do {
+    shot = capture(window);
+  } while (!(shot && framed(*shot)) && Clock::now() < end);
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width, 1000);
+  ASSERT_EQ(shot->height, 700);
+  EXPECT_EQ(shot->at(259, 210), kExpected[1]);  // the edge between two stripes, sharp
+  EXPECT_EQ(shot->at(260, 210), kExpected[2]);
+  EXPECT_EQ(shot->at(819, 589), kExpected[15]);
+  for (const auto& [x, y] : {std::pair{179, 300}, {820, 300}, {500, 109}, {500, 590}, {0, 0}, {999, 699}})
+    EXPECT_EQ(shot->at(x, y), 0u) << x << "," << y;
+  kill(probe.pid(), SIGTERM);
+  EXPECT_EQ(probe.wait(10s), 42);
+}
+
 TEST_F(Window, ClosingTheWindowMakesAQuitRequest) {
   Child probe({WINDOW_PROBE}, environment(true));
   ASSERT_EQ(probe.line(20s), "ready");
