@@ -45,20 +45,29 @@ soak build-asan/dama-engine --games 10 --time 1 --style normal --seed 1
 soak build-asan/dama-engine --games 10 --time 1 --style zrava --seed 2
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
-# Only the window tests start the SDL backend's threads; the rest of the suite is one thread.
+# Only the window tests start the SDL backend's threads: they run the window probe and the game
+# itself as programs of their own, built here with ThreadSanitizer, which fails them on a race.
 window_targets=()
 for folder in window window_game; do
-  [ -d "tests/$folder" ] && window_targets+=("test_$folder")
+  [ -f "tests/$folder/CMakeLists.txt" ] && window_targets+=("test_$folder")
 done
 if [ ${#window_targets[@]} -gt 0 ]; then
   echo "== window tests (ThreadSanitizer): ${window_targets[*]}"
   configure build-tsan -DDAMA_TSAN=ON
-  cmake --build build-tsan -j "$jobs" --target dama "${window_targets[@]}"
+  cmake --build build-tsan -j "$jobs" --target tarvik_obr "${window_targets[@]}"
+  # A report from any of the programs the tests start lands in build-tsan/reports and fails
+  # the run, whatever the test itself made of the program's end.
+  rm -rf build-tsan/reports && mkdir -p build-tsan/reports
   for target in "${window_targets[@]}"; do
-    folder=${target#test_}
-    (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-      "./tests/$folder/$target")
+    (cd "build-tsan/tests/${target#test_}" &&
+      TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$root/build-tsan/reports/race" \
+        "./$target")
   done
+  if compgen -G "build-tsan/reports/race*" >/dev/null; then
+    cat build-tsan/reports/race*
+    echo "ThreadSanitizer found data races"
+    exit 1
+  fi
 fi
 
 echo "== fuzz targets (libFuzzer, ${fuzz_seconds} s each)"
