@@ -118,6 +118,37 @@ inline void t_kamen2(int pocitadlo, int sht) {
   }
 }
 
+// The men's phase when no man can capture, which is most of the time: the steps straight from
+// the masks of the men and the empty squares, in the order of the scan and of the directions
+// that t_kamen follows. False, listing nothing, when some man can capture.
+inline bool kroky_muzu(Sber& g, uint64_t muzi, int sht) {
+  const uint64_t prazdna = maska(pole, PRAZDNE);
+  const uint64_t nepratele = maska(pole, g.tvoje1) | maska(pole, g.tvoje1 + 1);
+  if (sht == 1) {
+    if (((((muzi << 7) & nepratele) << 7) | (((muzi << 9) & nepratele) << 9)) & prazdna)
+      return false;
+    const uint64_t o7 = ((muzi << 7) & prazdna) >> 7, o9 = ((muzi << 9) & prazdna) >> 9;
+    for (uint64_t a = o7 | o9; a != 0;) {
+      const int b = 63 - std::countl_zero(a);
+      a ^= uint64_t{1} << b;
+      const unsigned char y = 9 + b;
+      g.pridej_krok(y, y + 7, (o7 >> b) & 1);
+      g.pridej_krok(y, y + 9, (o9 >> b) & 1);
+    }
+  } else {
+    if (((((muzi >> 7) & nepratele) >> 7) | (((muzi >> 9) & nepratele) >> 9)) & prazdna)
+      return false;
+    const uint64_t o7 = ((muzi >> 7) & prazdna) << 7, o9 = ((muzi >> 9) & prazdna) << 9;
+    for (uint64_t a = o7 | o9; a != 0; a &= a - 1) {
+      const int b = std::countr_zero(a);
+      const unsigned char y = 9 + b;
+      g.pridej_krok(y, y - 7, (o7 >> b) & 1);
+      g.pridej_krok(y, y - 9, (o9 >> b) & 1);
+    }
+  }
+  return true;
+}
+
 // The narrowing: keeps the captures after which the same piece can capture again.
 inline unsigned char zuz(unsigned char* ahoj, int sht, bool kameny_tahly) {
   int w = 0;
@@ -160,11 +191,13 @@ unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) 
   moje1 = m1, moje2 = m2, tvoje1 = t1, tvoje2 = t1 + 1;
 
   int kameny = 0, damy = 0;
+  uint64_t vsichni_muzi = 0;
   if (brani_4 != 0) {
-    if (pole[aaa] == m1) kamen[kameny++] = aaa;
+    if (pole[aaa] == m1) kamen[kameny++] = aaa, vsichni_muzi = uint64_t{1} << (aaa - 9);
     if (pole[aaa] == m2) dama[damy++] = aaa;
   } else {
     uint64_t muzi = maska(pole, m1), kralove = maska(pole, m2);
+    vsichni_muzi = muzi;
     if (sht == 2) {
       for (; muzi != 0 && kameny < 14; muzi &= muzi - 1) kamen[kameny++] = 9 + std::countr_zero(muzi);
       for (; kralove != 0 && damy < 14; kralove &= kralove - 1) dama[damy++] = 9 + std::countr_zero(kralove);
@@ -181,8 +214,10 @@ unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) 
   Sber g{ahoj, 0, 0, t1};
   for (int i = 0; i < damy; ++i) t_dama(g, dama[i]);
   const bool kameny_tahly = g.vem == 0;
-  if (kameny_tahly)
-    for (int i = 0; i < kameny; ++i) t_kamen(g, kamen[i], sht);
+  if (kameny_tahly) {
+    if (kameny == 14 || !kroky_muzu(g, vsichni_muzi, sht))
+      for (int i = 0; i < kameny; ++i) t_kamen(g, kamen[i], sht);
+  }
   ahoj[g.citac] = KONEC_SEZNAMU;
   citac = static_cast<unsigned char>(g.citac);
   vem = g.vem;
