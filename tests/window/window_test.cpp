@@ -383,7 +383,7 @@ TEST_F(Window, SpeakerPlaysWholeTonesWithoutClicks) {
   EXPECT_EQ(probe.line(10s), "key 98");
   keys("c");
   EXPECT_EQ(probe.line(10s), "key 99");
-  std::this_thread::sleep_for(300ms);  // the stream runs on past the last tone
+  std::this_thread::sleep_for(500ms);  // the stream runs on past the last tone
   kill(probe.pid(), SIGTERM);
   ASSERT_EQ(probe.wait(10s), 42);
 
@@ -395,8 +395,9 @@ TEST_F(Window, SpeakerPlaysWholeTonesWithoutClicks) {
     std::fclose(in);
   }
   std::remove(file.c_str());
+  ASSERT_GT(samples.size(), 48000u / 2) << "the stream was not written";
   const std::vector<Burst> found = bursts(samples);
-  ASSERT_EQ(found.size(), 2u);
+  ASSERT_EQ(found.size(), 2u) << samples.size() << " samples";
   // 50 ms and 10 ms, less than one audio buffer, each with its fades.
   EXPECT_NEAR(found[0].length / 48.0, 50, 8);
   EXPECT_NEAR(found[1].length / 48.0, 10, 5);
