@@ -1,6 +1,7 @@
 // dama-engine as its users see it: the lines it prints and what it refuses.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -24,7 +25,8 @@ std::string precti(const std::string& soubor) {
 }
 
 Vysledek spust(const std::string& argumenty, const std::string& vstup = "") {
-  const std::string zaklad = testing::TempDir() + "dama_engine_test";
+  // ctest runs the tests of this file side by side: each process has files of its own.
+  const std::string zaklad = testing::TempDir() + "dama_engine_test_" + std::to_string(::getpid());
   {
     std::ofstream(zaklad + ".in") << vstup;
   }
