@@ -18,7 +18,6 @@ struct State {
   std::array<int, 16> palette = kStartPalette;
   int colour = 15;
   int fill_colour = 15;
-  int fill_pattern = gfx::kSolidFill;
   screen::TextStyle text{gfx::kFontBitmap, gfx::kHorizontal, 1, gfx::kJustLeft, gfx::kJustTop};
   uint64_t generation = 0;
 };
@@ -58,10 +57,11 @@ void line_locked(long long x1, long long y1, long long x2, long long y2, int col
   long long hi = smajor > 0 ? limit - major0 : major0;
   lo = std::max(lo, 0LL);
   hi = std::min(hi, steps);
+  // The products need more than 64 bits for ends far off the screen.
+  const __int128 rise = std::llabs(dminor), run = steps;
   for (long long i = lo; i <= hi; ++i) {
     const long long major = major0 + smajor * i;
-    const long long offset = steps == 0 ? 0
-        : static_cast<long long>((static_cast<__int128>(2) * i * std::llabs(dminor) + steps) / (2 * static_cast<__int128>(steps)));
+    const long long offset = run == 0 ? 0 : static_cast<long long>((2 * i * rise + run) / (2 * run));
     const long long minor = minor0 + sminor * offset;
     const long long x = x_major ? major : minor, y = x_major ? minor : major;
     if (on_screen(x, y)) state.pixels[y * gfx::kWidth + x] = static_cast<uint8_t>(colour & 15);
@@ -192,9 +192,9 @@ int getcolor() {
   return state.colour;
 }
 
-void setfillstyle(int pattern, int colour) {
+// Every fill is solid: the program uses no other pattern.
+void setfillstyle(int, int colour) {
   auto guard = screen::lock();
-  state.fill_pattern = pattern;
   state.fill_colour = colour & 15;
 }
 

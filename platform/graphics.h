@@ -41,7 +41,7 @@ uint32_t palette_rgb(int colour);         // 0xRRGGBB of an EGA colour number
 
 void setcolor(int colour);
 int getcolor();
-void setfillstyle(int pattern, int colour);  // only the solid pattern is drawn
+void setfillstyle(int pattern, int colour);  // every fill is solid, whatever the pattern
 void putpixel(int x, int y, int colour);
 int getpixel(int x, int y);               // 0 outside the screen
 // Every drawing call is clipped to the screen, whatever its arguments; corners may come in
