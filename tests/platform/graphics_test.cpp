@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <vector>
@@ -207,6 +208,56 @@ TEST_F(Graphics, OpeningFailsWithoutAScreen) {
   EXPECT_EQ(graphresult(), 0);  // read once, then reset
   detectgraph(&driver, &mode);
   EXPECT_LT(driver, 0);
+}
+
+struct Box {
+  int left = 640, top = 480, right = -1, bottom = -1, pixels = 0;
+};
+
+Box drawn(int colour) {
+  Box box;
+  for (int y = 0; y < gfx::kHeight; ++y)
+    for (int x = 0; x < gfx::kWidth; ++x)
+      if (headless::pixel(x, y) == colour) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+        ++box.pixels;
+      }
+  return box;
+}
+
+TEST_F(Graphics, TextStandsWhereItsJustificationSaysInTheDrawingColour) {
+  settextstyle(gfx::kFontBitmap, gfx::kHorizontal, 2);
+  setcolor(12);
+  const int width = textwidth("HH");
+  EXPECT_EQ(textheight("HH"), 16);
+  struct Case {
+    int horizontal, vertical, left, middle;
+  } const cases[] = {{gfx::kJustLeft, 1, 200, 100},
+                     {gfx::kJustCentre, 1, 200 - width / 2, 100},
+                     {gfx::kJustRight, 1, 200 - width, 100},
+                     {gfx::kJustLeft, gfx::kJustTop, 200, 108},
+                     {gfx::kJustLeft, gfx::kJustBottom, 200, 92}};
+  for (const Case& c : cases) {
+    cleardevice();
+    settextjustify(c.horizontal, c.vertical);
+    outtextxy(200, 100, "HH");
+    const Box box = drawn(12);
+    SCOPED_TRACE(testing::Message() << c.horizontal << "/" << c.vertical);
+    EXPECT_GT(box.pixels, 0);
+    EXPECT_GE(box.left, c.left);
+    EXPECT_LT(box.right, c.left + width);
+    EXPECT_GE(box.top, c.middle - 8);
+    EXPECT_LT(box.bottom, c.middle + 8);
+  }
+  cleardevice();
+  settextjustify(gfx::kJustLeft, 1);
+  outtextxy(-7, 2, "HH");    // cut by two edges: the rest is drawn, nothing else
+  outtextxy(636, 478, "HH");
+  outtextxy(0, 0, nullptr);
+  EXPECT_GT(drawn(12).pixels, 0);
 }
 
 }  // namespace
