@@ -2,7 +2,6 @@
 #include <thread>
 
 #include "platform/backend.h"
-#include "platform/graphics.h"
 #include "platform/key_queue.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/parts.h"
