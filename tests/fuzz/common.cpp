@@ -10,6 +10,8 @@
 
 namespace fuzz {
 
+bool quiet = false;
+
 namespace {
 
 class ScratchFolder {

@@ -1,6 +1,6 @@
 // Writes the seed corpus of the fuzz targets from files the program itself writes: games saved
 // by zapis in several states, played through hrajeme; the picture file the build made; palette
-// files; positions of those games in the tool's notation.
+// files; positions of those games in the tool's notation; the tool's command lines.
 //   fuzz_corpus tests/fuzz/corpus
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +130,25 @@ void texts() {
     put("position", "position_" + std::to_string(i), {positions[i].begin(), positions[i].end()});
 }
 
+// Command lines as the tool's contract writes them, good and bad, and the games' positions.
+void command_lines() {
+  std::vector<std::string> lines = {
+      "moves start",
+      "moves B:WKc3,e5:Bf6,Kh8 --continue f6 --back-step 9",
+      "perft start 3 --divide",
+      "perft W:W:Bd6 2",
+      "search start --style normal --depth 3",
+      "search B:WKc3,e5:Bf6,Kh8 --style zrava --depth 2",
+      "search --batch --style normal --depth 2\nstart\nB:WKc3,e5:Bf6,Kh8 --continue f6\nW:Wa9:B\n",
+      "--help",
+      "moves W:Wa1,a1:B",
+      "frobnicate start",
+  };
+  for (const std::string& p : positions) lines.push_back("moves " + p + " --back-step -7");
+  for (size_t i = 0; i < lines.size(); ++i)
+    put("command_line", "line_" + std::to_string(i), {lines[i].begin(), lines[i].end()});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +161,7 @@ int main(int argc, char** argv) {
   saved_games();
   palettes();
   texts();
+  command_lines();
   std::ifstream pictures(std::string(DAMA_DATA_DIR) + "/tarvik.obr", std::ios::binary);
   put("picture", "tarvik.obr", {std::istreambuf_iterator<char>(pictures), std::istreambuf_iterator<char>()});
   return 0;

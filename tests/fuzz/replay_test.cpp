@@ -23,6 +23,7 @@ const Target kTargets[] = {
     {"picture", fuzz::picture},
     {"palette", fuzz::palette},
     {"position", fuzz::position},
+    {"command_line", fuzz::command_line},
 };
 
 // The files of a folder, in name order so that a failure is reproducible.

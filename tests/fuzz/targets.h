@@ -13,6 +13,10 @@ void saved_game(const uint8_t* data, size_t size);  // TARVIK.DAT, read by cteni
 void picture(const uint8_t* data, size_t size);     // tarvik.obr, read by obr_pxm
 void palette(const uint8_t* data, size_t size);     // setpal.cfg, read by paleta
 void position(const uint8_t* data, size_t size);    // the engine tool's position notation
+void command_line(const uint8_t* data, size_t size);  // dama-engine's arguments and input
+
+// Set by the libFuzzer entry: the readers' messages are not wanted there.
+extern bool quiet;
 
 // Names the target and what failed on standard error, then aborts.
 [[noreturn]] void fault(const char* target, const std::string& what);

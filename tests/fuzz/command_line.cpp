@@ -1,0 +1,70 @@
+// Any command line of dama-engine: the input's first line is the arguments, separated by
+// blanks, the rest its standard input (positions for search --batch). Whatever it is, the tool
+// ends with status 0, or 2 for a command line or position it refuses; never with a crash.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/fuzz/targets.h"
+
+int dama_engine_main(int argc, char** argv);  // the tool's main, renamed for the target
+
+namespace {
+
+// Commands that take no outside data but run for seconds, and depths beyond a few plies, are
+// left alone: they would only make the fuzzer slow.
+bool runs_long(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  if (args[0] == "bench" || args[0] == "selfplay") return true;
+  return std::any_of(args.begin(), args.end(), [](const std::string& a) {
+    return !a.empty() && a.size() <= 9 && std::all_of(a.begin(), a.end(), ::isdigit) && std::stoi(a) > 3;
+  });
+}
+
+// Standard error goes away while the tool runs when the fuzzer says so; the sanitizers then
+// report on the stderr saved at start (entry.cpp).
+int run(std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>("dama-engine")};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  if (!fuzz::quiet) return dama_engine_main(static_cast<int>(argv.size() - 1), argv.data());
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  std::FILE* null = std::fopen("/dev/null", "w");
+  dup2(fileno(null), STDERR_FILENO);
+  const int status = dama_engine_main(static_cast<int>(argv.size() - 1), argv.data());
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::fclose(null);
+  return status;
+}
+
+}  // namespace
+
+void fuzz::command_line(const uint8_t* data, size_t size) {
+  work_in_scratch_folder();
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const size_t end_of_line = std::min(input.find('\n'), input.size());
+  std::vector<std::string> args;
+  for (size_t at = 0; at < end_of_line;) {
+    const size_t blank = std::min(input.find(' ', at), end_of_line);
+    // An argument of a real command line ends at its first NUL.
+    const std::string_view arg = input.substr(at, blank - at);
+    if (blank > at) args.emplace_back(arg.substr(0, arg.find('\0')));
+    at = blank + 1;
+  }
+  if (runs_long(args)) return;
+  const std::string_view rest = end_of_line < size ? input.substr(end_of_line + 1) : std::string_view();
+  write_file("stdin", reinterpret_cast<const uint8_t*>(rest.data()), rest.size());
+  if (!std::freopen("stdin", "r", stdin)) fault("command_line", "cannot open the standard input");
+  std::cin.clear();
+  fresh_program();
+  const int status = run(args);
+  if (status != 0 && status != 2) fault("command_line", "exit status " + std::to_string(status));
+}
