@@ -71,7 +71,8 @@ bool kamen(unsigned char kod) {
 }
 
 // 64 squares of elements 9..72: pieces on the dark squares, 15 on the light ones, at most
-// twelve a side.
+// twelve a side, and no man on the rank where it is crowned (HRAJ would crown it at any move
+// of its side, and no take-back would undo that).
 bool platna_pole(const unsigned char* ctverce) {
   int bile = 0, cerne = 0;
   for (int s = 9; s <= 72; ++s) {
@@ -81,6 +82,7 @@ bool platna_pole(const unsigned char* ctverce) {
       continue;
     }
     if (!kamen(kod)) return false;
+    if ((kod == BILY_K && s >= 65) || (kod == CERNY_K && s <= 16)) return false;
     bile += kod == BILY_K || kod == BILA_D;
     cerne += kod == CERNY_K || kod == CERNA_D;
   }
