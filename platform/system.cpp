@@ -5,9 +5,16 @@
 
 #include <filesystem>
 
+// The current directory first, then where an install puts the data (share/dama beside the
+// program's bin folder), then the build's own data folder.
 std::string resource_path(const char* name) {
   std::error_code error;
   if (std::filesystem::exists(name, error)) return name;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const auto installed = program.parent_path().parent_path() / "share" / "dama" / name;
+    if (std::filesystem::exists(installed, error)) return installed.string();
+  }
   return std::string(DAMA_DATA_DIR) + "/" + name;
 }
 
