@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Every test, in this order:
 #  1. the Release build's whole suite;
-#  2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan),
-#     with a short self-play soak;
+#  2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+#     (build-asan), with a short self-play soak;
 #  3. the tests that drive the SDL backend's threads under ThreadSanitizer (build-tsan);
 #  4. each libFuzzer target for a bounded time, from its committed seed corpus (build-fuzz,
 #     clang);
 #  5. a short self-play soak of the Release build in both styles.
-# Any failure stops the run with a non-zero status.
+# Any failure stops the run with a non-zero status. The sanitizer and fuzz builds are the
+# folders <prefix>-asan, <prefix>-tsan and <prefix>-fuzz, the prefix "build" unless
+# DAMA_BUILD_PREFIX names another, so that each developer's tree can have its own.
 set -euo pipefail
 build=${1:-build}
 jobs=$(nproc)
 fuzz_seconds=${DAMA_FUZZ_SECONDS:-30}
+prefix=${DAMA_BUILD_PREFIX:-build}
+asan=$prefix-asan tsan=$prefix-tsan fuzz=$prefix-fuzz
 root=$(pwd)
 
 configure() {  # folder, cmake options...
@@ -19,16 +23,18 @@ configure() {  # folder, cmake options...
   [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
 
-# The soak's last line is its summary; anything but "violations: 0" and status 0 fails.
+# The soak's last line is its summary; a violation or a status other than 0 fails the run.
 soak() {  # dama-engine binary, options...
   local tool=$1; shift
-  local out
-  out=$("$tool" selfplay "$@" | tail -n 1)
-  echo "   $out"
-  case $out in
-    *'"violations":0'*) ;;
-    *) echo "self-play soak found invariant violations"; return 1 ;;
-  esac
+  local out status=0
+  out=$("$tool" selfplay "$@") || status=$?
+  local summary=${out##*$'\n'}
+  echo "   $summary"
+  if [ "$status" -ne 0 ] || [[ $summary != *'"violations":0'* ]]; then
+    grep '"violation"' <<<"$out" | head -n 20 || true
+    echo "self-play soak failed (status $status)"
+    return 1
+  fi
 }
 
 echo "== tests (Release)"
@@ -37,12 +43,12 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 echo "== tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-configure build-asan -DDAMA_SANITIZE=ON
-cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+configure "$asan" -DDAMA_SANITIZE=ON
+cmake --build "$asan" -j "$jobs"
+ctest --test-dir "$asan" --output-on-failure -j "$jobs"
 echo "   self-play soak (sanitizers)"
-soak build-asan/dama-engine --games 10 --time 1 --style normal --seed 1
-soak build-asan/dama-engine --games 10 --time 1 --style zrava --seed 2
+soak "$asan/dama-engine" --games 20 --time 1 --style normal --seed 1
+soak "$asan/dama-engine" --games 20 --time 1 --style zrava --seed 2
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # Only the window tests start the SDL backend's threads: they run the window probe and the game
@@ -53,43 +59,43 @@ for folder in window window_game; do
 done
 if [ ${#window_targets[@]} -gt 0 ]; then
   echo "== window tests (ThreadSanitizer): ${window_targets[*]}"
-  configure build-tsan -DDAMA_TSAN=ON
-  cmake --build build-tsan -j "$jobs" --target tarvik_obr "${window_targets[@]}"
-  # A report from any of the programs the tests start lands in build-tsan/reports and fails
-  # the run, whatever the test itself made of the program's end.
-  rm -rf build-tsan/reports && mkdir -p build-tsan/reports
+  configure "$tsan" -DDAMA_TSAN=ON
+  cmake --build "$tsan" -j "$jobs" --target tarvik_obr "${window_targets[@]}"
+  # A report from any of the programs the tests start lands in $tsan/reports and fails the
+  # run, whatever the test itself made of the program's end.
+  rm -rf "$tsan/reports" && mkdir -p "$tsan/reports"
   for target in "${window_targets[@]}"; do
-    (cd "build-tsan/tests/${target#test_}" &&
-      TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$root/build-tsan/reports/race" \
+    (cd "$tsan/tests/${target#test_}" &&
+      TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$root/$tsan/reports/race" \
         "./$target")
   done
-  if compgen -G "build-tsan/reports/race*" >/dev/null; then
-    cat build-tsan/reports/race*
+  if compgen -G "$tsan/reports/race*" >/dev/null; then
+    cat "$tsan"/reports/race*
     echo "ThreadSanitizer found data races"
     exit 1
   fi
 fi
 
 echo "== fuzz targets (libFuzzer, ${fuzz_seconds} s each)"
-[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz \
+[ -f "$fuzz/CMakeCache.txt" ] || CC=clang CXX=clang++ cmake -S . -B "$fuzz" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMA_FUZZ=ON -DDAMA_SDL=OFF
-cmake --build build-fuzz -j "$jobs" --target fuzz_all
-mkdir -p build-fuzz/found build-fuzz/artifacts
+cmake --build "$fuzz" -j "$jobs" --target fuzz_all
+mkdir -p "$fuzz/found" "$fuzz/artifacts"
 for corpus in tests/fuzz/corpus/*/; do
   target=$(basename "$corpus")
   # New inputs go to a scratch folder; the committed corpus is only read. The paths are
   # absolute because the targets work in a temporary folder of their own.
-  mkdir -p "build-fuzz/found/$target"
-  log=build-fuzz/artifacts/$target.log
-  if ! ASAN_OPTIONS=detect_leaks=1 "build-fuzz/tests/fuzz/fuzz_$target" \
+  mkdir -p "$fuzz/found/$target"
+  log=$fuzz/artifacts/$target.log
+  if ! ASAN_OPTIONS=detect_leaks=1 "$fuzz/tests/fuzz/fuzz_$target" \
       -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-      -artifact_prefix="$root/build-fuzz/artifacts/$target-" \
-      "$root/build-fuzz/found/$target" "$root/$corpus" >"$log" 2>&1; then
+      -artifact_prefix="$root/$fuzz/artifacts/$target-" \
+      "$root/$fuzz/found/$target" "$root/$corpus" >"$log" 2>&1; then
     tail -n 60 "$log"
-    echo "fuzz target $target failed; its input is in build-fuzz/artifacts/"
+    echo "fuzz target $target failed; its input is in $fuzz/artifacts/"
     exit 1
   fi
-  echo "   $target: $(grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1)"
+  echo "   $target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)"
 done
 
 echo "== self-play soak (Release)"
