@@ -7,11 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <random>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/dnovy.h"
+#include "core/hraj.h"
+#include "core/notace.h"
 #include "core/stav.h"
 #include "display/grutiny.h"
 #include "display/tahy.h"
@@ -55,16 +58,34 @@ void new_game(int mode, int style) {
   styl = style;
 }
 
-// Plays as the main loop does, a move or a jump a pass, the move of each pass picked from the
-// list by a fixed rule; stops after the passes, at the end of the game, or when stop says so.
+// After the move k of navrat the other side has a capture.
+bool gives_a_capture(int k) {
+  ulozeni a_p, b_p;
+  plocha replies;
+  HRAJ(navrat[2 * k], navrat[2 * k + 1], a_p, b_p);
+  TAH(replies, 3 - hrac, 0, 0);
+  const bool capture = brani != 0;
+  for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
+  return capture;
+}
+
+// Plays as the main loop does, a move or a jump a pass, the move of each pass drawn from the
+// list by a generator seeded with pick (when careful, among those that give the other side no
+// capture, if there are any); stops after the passes, at the end of the game, or when stop
+// says so.
 template <typename Stop>
-bool play(int passes, unsigned pick, Stop stop) {
+bool play(int passes, unsigned pick, bool careful, Stop stop) {
+  std::mt19937 draw(pick);
   for (int i = 0; i < passes; ++i) {
     lotus = TAH(navrat, hrac, brani_3, static_cast<unsigned char>(vvv));
-    int moves = 0;
-    while (navrat[2 * moves] != KONEC_SEZNAMU) ++moves;
-    if (moves == 0 || remiza == 20) return false;
-    const int k = static_cast<int>((pick * (i + 1) + i / 3) % moves);
+    std::vector<int> moves, safe;
+    for (int k = 0; navrat[2 * k] != KONEC_SEZNAMU; ++k) moves.push_back(k);
+    if (moves.empty() || remiza == 20) return false;
+    if (careful)
+      for (int k : moves)
+        if (!gives_a_capture(k)) safe.push_back(k);
+    const std::vector<int>& from = safe.empty() ? moves : safe;
+    const int k = from[draw() % from.size()];
     odkud = navrat[2 * k];
     kam = navrat[2 * k + 1];
     hrajeme();
@@ -74,7 +95,7 @@ bool play(int passes, unsigned pick, Stop stop) {
 }
 
 bool play(int passes, unsigned pick) {
-  return play(passes, pick, [] { return false; });
+  return play(passes, pick, false, [] { return false; });
 }
 
 void saved_games() {
@@ -91,7 +112,7 @@ void saved_games() {
 
   for (unsigned pick = 1; pick < 200; ++pick) {
     new_game(2, 11);
-    if (play(200, pick, [] { return brani_3 == 1; })) {
+    if (play(200, pick, false, [] { return brani_3 == 1; })) {
       save_game("capture_under_way");
       break;
     }
@@ -112,7 +133,14 @@ void saved_games() {
 
   new_game(2, 11);
   play(400, 11);
-  save_game("long_game");
+  save_game("whole_game");
+
+  // Four kings a side that give nothing away wander long: a record of hundreds of moves.
+  new_game(1, 11);
+  const CteniPozice kings = precti_pozici("W:WKa1,Kc1,Ke1,Kg1:BKb8,Kd8,Kf8,Kh8");
+  postav(*kings.pozice);
+  play(480, 13, true, [] { return false; });
+  save_game("long_record");
 }
 
 void palettes() {
