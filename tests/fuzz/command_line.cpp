@@ -21,8 +21,9 @@ namespace {
 bool runs_long(const std::vector<std::string>& args) {
   if (args.empty()) return false;
   if (args[0] == "bench" || args[0] == "selfplay") return true;
-  return std::any_of(args.begin(), args.end(), [](const std::string& a) {
-    return !a.empty() && a.size() <= 9 && std::all_of(a.begin(), a.end(), ::isdigit) && std::stoi(a) > 3;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return std::any_of(args.begin(), args.end(), [&digit](const std::string& a) {
+    return !a.empty() && a.size() <= 9 && std::all_of(a.begin(), a.end(), digit) && std::stoi(a) > 3;
   });
 }
 

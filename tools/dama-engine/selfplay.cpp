@@ -2,8 +2,6 @@
 // against itself through the game's own flow (the computer turn, playing a move, the
 // repetition test, the draw offer answered by a click, take-backs by the panel's button), with
 // the invariants checked after every move or jump. One line per game, the summary last.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
