@@ -51,6 +51,8 @@ TEST_F(Hra, ZabitiBehemUkladaniNechaStarouNeboNovouHruCelou) {
   std::mt19937 nahoda(5);
   int behem_ukladani = 0, starych = 0, novych = 0;
   for (int pokus = 0; pokus < 40; ++pokus) {
+    // A temporary file after the kill is then one the killed save had begun.
+    std::filesystem::remove("TARVIK.DAT.tmp");
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -65,7 +67,8 @@ TEST_F(Hra, ZabitiBehemUkladaniNechaStarouNeboNovouHruCelou) {
     kill(pid, SIGKILL);
     int stav = 0;
     waitpid(pid, &stav, 0);
-    ASSERT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL) << "the saving program ended by itself, status " << stav;
+    ASSERT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL)
+        << "the saving program ended by itself, status " << stav;
     behem_ukladani += std::filesystem::exists("TARVIK.DAT.tmp");
     const std::vector<unsigned char> d = soubor();
     ASSERT_TRUE(d == a || d == b) << "killed after " << pokus << " kills: a file of " << d.size()
