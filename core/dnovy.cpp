@@ -1,11 +1,17 @@
-// Move generation. The list is built in place with no bound test: no position can list more
-// than 96 moves. A listed move (y, p) is fixed by its landing square p and the direction from
-// p back to y (y is the first piece that way, or the second behind an enemy piece for a
-// capture), and the list never mixes steps with captures, so it holds at most 4 moves per
-// empty square; a king has at most 13 moves. With n pieces of the side that is at most
-// min(13n, 4(32 - n)) <= 96 moves: 193 bytes of a 200-byte list.
+// Move generation, worked on bit masks of the board (bit i stands for element 9 + i, see maska).
+// A diagonal step is a shift by 7 or 9. A step that runs off a file lands on a light square and
+// one that runs off the board leaves the mask; no mask of pieces or empty squares holds either,
+// so the masks stop at the edge exactly as the board's rim of 15 does.
+//
+// The list is built in place with no bound test: no position can list more than 96 moves. A
+// listed move (y, p) is fixed by its landing square p and the direction from p back to y (y is
+// the first piece that way, or the second behind an enemy piece for a capture), and the list
+// never mixes steps with captures, so it holds at most 4 moves per empty square; a king has at
+// most 13 moves. With n pieces of the side that is at most min(13n, 4(32 - n)) <= 96 moves:
+// 193 bytes of a 200-byte list.
 #include "core/dnovy.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -20,166 +26,201 @@ ulozeni a_pp_t, b_pp_t;
 
 namespace {
 
+constexpr int kSmery[4] = {7, 9, -7, -9};
+
+constexpr uint64_t bit(int i) { return uint64_t{1} << i; }
+
+// The squares a king sees from each square in each direction of kSmery, up to the edge.
+constexpr auto paprsky = [] {
+  std::array<std::array<uint64_t, 64>, 4> t{};
+  for (int k = 0; k < 4; ++k) {
+    const int dr = kSmery[k] > 0 ? 1 : -1, df = kSmery[k] == 9 || kSmery[k] == -7 ? 1 : -1;
+    for (int i = 0; i < 64; ++i)
+      for (int r = i / 8 + dr, f = i % 8 + df; r >= 0 && r < 8 && f >= 0 && f < 8; r += dr, f += df)
+        t[k][i] |= bit(8 * r + f);
+  }
+  return t;
+}();
+
+// A ray's squares nearest first: upwards in bit order, downwards against it.
+template <int K>
+constexpr int nejblizsi(uint64_t m) {
+  return K < 2 ? std::countr_zero(m) : 63 - std::countl_zero(m);
+}
+
+// The empty squares from bit i in direction K up to the first square that is not empty, and
+// that square in *prekazka (-1 at the edge).
+template <int K>
+inline uint64_t volna(int i, uint64_t prazdna, int& prekazka) {
+  const uint64_t r = paprsky[K][i], plna = r & ~prazdna;
+  if (plna == 0) {
+    prekazka = -1;
+    return r;
+  }
+  prekazka = nejblizsi<K>(plna);
+  return K < 2 ? r & (bit(prekazka) - 1) : r & ~((uint64_t{2} << prekazka) - 1);
+}
+
+// Whether a king on bit i can capture in direction K: the first piece it meets is an enemy
+// with an empty square right behind it.
+template <int K>
+inline bool bere(int i, uint64_t prazdna, uint64_t nepratele) {
+  int p;
+  volna<K>(i, prazdna, p);
+  if (p < 0 || !(nepratele >> p & 1)) return false;
+  const uint64_t za = paprsky[K][p];
+  return za != 0 && (prazdna >> nejblizsi<K>(za) & 1);
+}
+
 // The working state of one generation, kept in locals while the list is built and handed back
 // to the globals citac and vem at the end.
 struct Sber {
   unsigned char* ahoj;
   int citac;
   unsigned char vem;
-  unsigned char tvoje1;
 
-  bool nepritel(unsigned char c) const { return static_cast<unsigned char>(c - tvoje1) <= 1; }
   void pridej(unsigned char y, unsigned char p) {
     ahoj[citac] = y;
     ahoj[citac + 1] = p;
     citac += 2;
   }
-  // A step is listed only while no capture is known. The pair is written either way (it fits:
-  // citac stays within the list's bound), and kept by moving on, so that no branch is taken.
-  void pridej_krok(unsigned char y, unsigned char p, bool plati) {
+  // The pair is written either way (it fits: citac stays within the list's bound) and kept by
+  // moving on, so that no branch is taken.
+  void pridej_kdyz(unsigned char y, unsigned char p, bool plati) {
     ahoj[citac] = y;
     ahoj[citac + 1] = p;
-    citac += 2 * (plati & (vem == 0));
+    citac += 2 * plati;
+  }
+  // The first capture drops everything listed before it.
+  void prvni_brani() {
+    if (vem == 0) citac = 0;
+    vem = 1;
+  }
+  template <int K>
+  void vypis(unsigned char y, uint64_t m) {
+    for (; m != 0; m ^= bit(nejblizsi<K>(m))) pridej(y, 9 + nejblizsi<K>(m));
   }
 };
 
-inline void s_dama(Sber& g, int smer, unsigned char postaveni) {
-  unsigned char p = postaveni + smer;
-  while (pole[p] == PRAZDNE) {
-    g.pridej_krok(postaveni, p, true);
-    p += smer;
-  }
-  if (g.nepritel(pole[p])) {
-    p += smer;
-    if (pole[p] == PRAZDNE) {
-      if (g.vem == 0) g.citac = 0;
-      g.vem = 1;
-      while (pole[p] == PRAZDNE) {
-        g.pridej(postaveni, p);
-        p += smer;
-      }
-    }
-  }
+template <int K>
+inline void s_dama(Sber& g, unsigned char y, uint64_t prazdna, uint64_t nepratele) {
+  int p;
+  const uint64_t kroky = volna<K>(y - 9, prazdna, p);
+  if (g.vem == 0) g.vypis<K>(y, kroky);
+  if (p < 0 || !(nepratele >> p & 1)) return;
+  int q;
+  const uint64_t dopady = volna<K>(p, prazdna, q);
+  if (dopady == 0) return;
+  g.prvni_brani();
+  g.vypis<K>(y, dopady);
 }
 
-inline void t_dama(Sber& g, unsigned char y) {
-  for (int smer : {7, 9, -7, -9})
-    if (moula == 0 || smer != stary_smer) s_dama(g, smer, y);
+inline void t_dama(Sber& g, unsigned char y, uint64_t prazdna, uint64_t nepratele) {
+  const bool vse = moula == 0;
+  if (vse || stary_smer != 7) s_dama<0>(g, y, prazdna, nepratele);
+  if (vse || stary_smer != 9) s_dama<1>(g, y, prazdna, nepratele);
+  if (vse || stary_smer != -7) s_dama<2>(g, y, prazdna, nepratele);
+  if (vse || stary_smer != -9) s_dama<3>(g, y, prazdna, nepratele);
 }
 
-inline void s_kamen(Sber& g, int smer, unsigned char postaveni) {
-  unsigned char p = postaveni + smer;
-  const unsigned char c = pole[p];
-  g.pridej_krok(postaveni, p, c == PRAZDNE);
-  if (g.nepritel(c)) {
-    p += smer;
-    if (pole[p] == PRAZDNE) {
-      if (g.vem == 0) g.citac = 0;
-      g.vem = 1;
-      g.pridej(postaveni, p);
-    }
-  }
+// The order of the scan as a direction of nejblizsi: White from the top, Black from below.
+template <int S>
+constexpr int sken = S == 1 ? 3 : 0;
+
+// A mask moved n squares back along side S's forward direction (White's forward is up), so
+// that a square ahead of a man lands on the man.
+template <int S>
+constexpr uint64_t zpet(uint64_t m, int n) {
+  return S == 1 ? m >> n : m << n;
 }
 
-inline void t_kamen(Sber& g, unsigned char y, int sht) {
-  if (sht == 1) {
-    s_kamen(g, 7, y);
-    s_kamen(g, 9, y);
+// The men of side S that can capture in direction 7 and 9.
+template <int S>
+inline uint64_t bere7(uint64_t muzi, uint64_t prazdna, uint64_t nepratele) {
+  return muzi & zpet<S>(nepratele, 7) & zpet<S>(prazdna, 14);
+}
+template <int S>
+inline uint64_t bere9(uint64_t muzi, uint64_t prazdna, uint64_t nepratele) {
+  return muzi & zpet<S>(nepratele, 9) & zpet<S>(prazdna, 18);
+}
+
+// The men's phase: all men in the order of the scan, each in the directions 7 and 9 (forward),
+// taken from the masks at once. When some man captures, every step listed before (a king's
+// too) is dropped and no later one is listed, so the list is the captures alone.
+template <int S>
+inline void t_kameny(Sber& g, uint64_t muzi, uint64_t prazdna, uint64_t nepratele) {
+  constexpr int d = S == 1 ? 1 : -1;
+  uint64_t o7 = bere7<S>(muzi, prazdna, nepratele), o9 = bere9<S>(muzi, prazdna, nepratele);
+  int k7 = 14, k9 = 18;
+  if ((o7 | o9) != 0) {
+    g.prvni_brani();
   } else {
-    s_kamen(g, -7, y);
-    s_kamen(g, -9, y);
+    o7 = muzi & zpet<S>(prazdna, 7);
+    o9 = muzi & zpet<S>(prazdna, 9);
+    k7 = 7, k9 = 9;
+  }
+  for (uint64_t a = o7 | o9; a != 0; a ^= bit(nejblizsi<sken<S>>(a))) {
+    const int b = nejblizsi<sken<S>>(a);
+    const unsigned char y = 9 + b;
+    g.pridej_kdyz(y, y + d * k7, o7 >> b & 1);
+    g.pridej_kdyz(y, y + d * k9, o9 >> b & 1);
   }
 }
 
-inline bool nepritel(unsigned char c) { return static_cast<unsigned char>(c - tvoje1) <= 1; }
-
-inline void s_dama2(int smer, unsigned char postaveni) {
-  unsigned char p = postaveni + smer;
-  while (pole[p] == PRAZDNE) p += smer;
-  if (nepritel(pole[p]) && pole[static_cast<unsigned char>(p + smer)] == PRAZDNE) vem = 1;
+// Whether the king that jumps from a to b can capture again from b: the board as after the
+// jump, with the captured piece gone; the king's start square stays occupied, as the test
+// jump leaves it, so the way back is closed.
+inline bool dama_dale(unsigned char a, unsigned char b, uint64_t prazdna, uint64_t nepratele) {
+  const int smer = krok(a, b);
+  const int k = b > a ? (smer == 7 ? 0 : 1) : (smer == 7 ? 2 : 3);
+  const uint64_t plna = paprsky[k][a - 9] & ~prazdna;
+  const int sebrany = k < 2 ? std::countr_zero(plna) : 63 - std::countl_zero(plna);
+  prazdna |= bit(sebrany);
+  nepratele &= ~bit(sebrany);
+  const int i = b - 9;
+  return bere<0>(i, prazdna, nepratele) || bere<1>(i, prazdna, nepratele) ||
+         bere<2>(i, prazdna, nepratele) || bere<3>(i, prazdna, nepratele);
 }
 
-inline void t_dama2(int pocitadlo) {
-  for (int smer : {7, 9, -7, -9}) s_dama2(smer, dama[pocitadlo]);
-}
-
-inline void s_kamen2(int smer, unsigned char postaveni) {
-  const unsigned char p = postaveni + smer;
-  if (nepritel(pole[p]) && pole[static_cast<unsigned char>(p + smer)] == PRAZDNE) vem = 1;
-}
-
-inline void t_kamen2(int pocitadlo, int sht) {
-  if (sht == 1) {
-    s_kamen2(7, kamen[pocitadlo]);
-    s_kamen2(9, kamen[pocitadlo]);
-  } else {
-    s_kamen2(-7, kamen[pocitadlo]);
-    s_kamen2(-9, kamen[pocitadlo]);
-  }
-}
-
-// The men's phase when no man can capture, which is most of the time: the steps straight from
-// the masks of the men and the empty squares, in the order of the scan and of the directions
-// that t_kamen follows. False, listing nothing, when some man can capture.
-inline bool kroky_muzu(Sber& g, uint64_t muzi, int sht) {
-  const uint64_t prazdna = maska(pole, PRAZDNE);
-  const uint64_t nepratele = maska(pole, g.tvoje1) | maska(pole, g.tvoje1 + 1);
-  if (sht == 1) {
-    if (((((muzi << 7) & nepratele) << 7) | (((muzi << 9) & nepratele) << 9)) & prazdna)
-      return false;
-    const uint64_t o7 = ((muzi << 7) & prazdna) >> 7, o9 = ((muzi << 9) & prazdna) >> 9;
-    for (uint64_t a = o7 | o9; a != 0;) {
-      const int b = 63 - std::countl_zero(a);
-      a ^= uint64_t{1} << b;
-      const unsigned char y = 9 + b;
-      g.pridej_krok(y, y + 7, (o7 >> b) & 1);
-      g.pridej_krok(y, y + 9, (o9 >> b) & 1);
-    }
-  } else {
-    if (((((muzi >> 7) & nepratele) >> 7) | (((muzi >> 9) & nepratele) >> 9)) & prazdna)
-      return false;
-    const uint64_t o7 = ((muzi >> 7) & prazdna) << 7, o9 = ((muzi >> 9) & prazdna) << 9;
-    for (uint64_t a = o7 | o9; a != 0; a &= a - 1) {
-      const int b = std::countr_zero(a);
-      const unsigned char y = 9 + b;
-      g.pridej_krok(y, y - 7, (o7 >> b) & 1);
-      g.pridej_krok(y, y - 9, (o9 >> b) & 1);
-    }
-  }
-  return true;
-}
-
-// The narrowing: keeps the captures after which the same piece can capture again.
-inline unsigned char zuz(unsigned char* ahoj, int sht, bool kameny_tahly) {
+// The narrowing: keeps the captures after which the same piece can capture again. A man goes
+// on when the squares ahead of its landing square allow it, which the jump does not change;
+// one that lands on its far rank is crowned and never goes on, and no square lies ahead of it.
+inline unsigned char zuz(unsigned char* ahoj, bool kameny_tahly, uint64_t muzi_dale,
+                         uint64_t prazdna, uint64_t nepratele) {
   int w = 0;
   for (int r = 0; ahoj[r] != KONEC_SEZNAMU; r += 2) {
     const unsigned char a = ahoj[r], b = ahoj[r + 1];
-    HRAJ_2(a, b, a_pp_t, b_pp_t);
-    if (pole[b] == moje1 && kameny_tahly) {
-      kamen[0] = b;
-      vem = 0;
-      t_kamen2(0, sht);
-      if (vem == 1) {
-        ahoj[w] = a;
-        ahoj[w + 1] = b;
-        w += 2;
-      }
+    const bool dale =
+        kameny_tahly ? (muzi_dale >> (b - 9) & 1) : dama_dale(a, b, prazdna, nepratele);
+    if (dale) {
+      ahoj[w] = a;
+      ahoj[w + 1] = b;
+      w += 2;
     }
-    if (pole[b] == moje2 && !kameny_tahly) {
-      dama[0] = b;
-      vem = 0;
-      t_dama2(0);
-      if (vem == 1) {
-        ahoj[w] = a;
-        ahoj[w + 1] = b;
-        w += 2;
-      }
-    }
-    for (int i = 0; a_pp_t[i] != KONEC_SEZNAMU; ++i) pole[a_pp_t[i]] = b_pp_t[i];
   }
   if (w == 0) return 0;
   ahoj[w] = KONEC_SEZNAMU;
   return 1;
+}
+
+// The kings in the order of the scan, then the men if no king captures, then the narrowing.
+template <int S>
+unsigned char generuj(unsigned char* ahoj, uint64_t muzi, uint64_t kralove, uint64_t prazdna,
+                      uint64_t nepratele) {
+  Sber g{ahoj, 0, 0};
+  for (uint64_t m = kralove; m != 0; m ^= bit(nejblizsi<sken<S>>(m)))
+    t_dama(g, 9 + nejblizsi<sken<S>>(m), prazdna, nepratele);
+  const bool kameny_tahly = g.vem == 0;
+  if (kameny_tahly) t_kameny<S>(g, muzi, prazdna, nepratele);
+  ahoj[g.citac] = KONEC_SEZNAMU;
+  citac = static_cast<unsigned char>(g.citac);
+  vem = g.vem;
+  brani = vem;
+  if (brani != 1) return 0;
+  constexpr uint64_t vsude = ~uint64_t{0};
+  const uint64_t muzi_dale =
+      kameny_tahly ? bere7<S>(vsude, prazdna, nepratele) | bere9<S>(vsude, prazdna, nepratele) : 0;
+  return zuz(ahoj, kameny_tahly, muzi_dale, prazdna, nepratele);
 }
 
 }  // namespace
@@ -190,40 +231,16 @@ unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) 
   const unsigned char t1 = sht == 1 ? CERNY_K : BILY_K;
   moje1 = m1, moje2 = m2, tvoje1 = t1, tvoje2 = t1 + 1;
 
-  int kameny = 0, damy = 0;
-  uint64_t vsichni_muzi = 0;
+  const uint64_t prazdna = maska(pole, PRAZDNE);
+  const uint64_t nepratele = maska(pole, t1) | maska(pole, t1 + 1);
+  uint64_t muzi = maska(pole, m1), kralove = maska(pole, m2);
   if (brani_4 != 0) {
-    if (pole[aaa] == m1) kamen[kameny++] = aaa, vsichni_muzi = uint64_t{1} << (aaa - 9);
-    if (pole[aaa] == m2) dama[damy++] = aaa;
-  } else {
-    uint64_t muzi = maska(pole, m1), kralove = maska(pole, m2);
-    vsichni_muzi = muzi;
-    if (sht == 2) {
-      for (; muzi != 0 && kameny < 14; muzi &= muzi - 1) kamen[kameny++] = 9 + std::countr_zero(muzi);
-      for (; kralove != 0 && damy < 14; kralove &= kralove - 1) dama[damy++] = 9 + std::countr_zero(kralove);
-    } else {
-      for (; muzi != 0 && kameny < 14; muzi ^= uint64_t{1} << (63 - std::countl_zero(muzi)))
-        kamen[kameny++] = 72 - std::countl_zero(muzi);
-      for (; kralove != 0 && damy < 14; kralove ^= uint64_t{1} << (63 - std::countl_zero(kralove)))
-        dama[damy++] = 72 - std::countl_zero(kralove);
-    }
+    const uint64_t jen = aaa >= 9 && aaa <= 72 ? bit(aaa - 9) : 0;
+    muzi &= jen;
+    kralove &= jen;
   }
-  kamen[kameny] = 255;
-  dama[damy] = 255;
-
-  Sber g{ahoj, 0, 0, t1};
-  for (int i = 0; i < damy; ++i) t_dama(g, dama[i]);
-  const bool kameny_tahly = g.vem == 0;
-  if (kameny_tahly) {
-    if (kameny == 14 || !kroky_muzu(g, vsichni_muzi, sht))
-      for (int i = 0; i < kameny; ++i) t_kamen(g, kamen[i], sht);
-  }
-  ahoj[g.citac] = KONEC_SEZNAMU;
-  citac = static_cast<unsigned char>(g.citac);
-  vem = g.vem;
-  brani = vem;
-  if (brani != 1) return 0;
-  return zuz(ahoj, sht, kameny_tahly);
+  return sht == 1 ? generuj<1>(ahoj, muzi, kralove, prazdna, nepratele)
+                  : generuj<2>(ahoj, muzi, kralove, prazdna, nepratele);
 }
 
 void HRAJ_2(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
