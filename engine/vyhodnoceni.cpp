@@ -48,18 +48,22 @@ inline void nastav_kody(int sht) {
 // The delta of one move from side sht; the scratch codes are already set for sht.
 inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (&mt)[7][3][75],
                     const int16_t (&pz)[7][3][75], int16_t& mm, int16_t& hh, int16_t& pp) {
-  const int smer = ka > od ? krok(od, ka) : -krok(od, ka);
   const unsigned char p = pole[od];
   const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, t1 = sht == 1 ? CERNY_K : BILY_K;
   const bool vlastni = static_cast<unsigned char>(p - m1) <= 1;
-  // Whose pieces on the jumped squares count: the opponent's for an own move, and back.
-  const unsigned char skoceny = vlastni ? t1 : m1;
   int h = mt[p][sht][ka] - mt[p][sht][od], z = pz[p][sht][ka] - pz[p][sht][od];
-  for (int q = od + smer; q != ka; q += smer) {
-    const unsigned char c = pole[q];
-    if (static_cast<unsigned char>(c - skoceny) <= 1) {
-      h += mt[c][sht][q];
-      z += pz[c][sht][q];
+  // A step to a neighbouring square, most moves of a leaf, passes no square on its way.
+  const int vzdalenost = ka > od ? ka - od : od - ka;
+  if (vzdalenost != 7 && vzdalenost != 9) {
+    // Whose pieces on the jumped squares count: the opponent's for an own move, and back.
+    const unsigned char skoceny = vlastni ? t1 : m1;
+    const int smer = ka > od ? krok(od, ka) : -krok(od, ka);
+    for (int q = od + smer; q != ka; q += smer) {
+      const unsigned char c = pole[q];
+      if (static_cast<unsigned char>(c - skoceny) <= 1) {
+        h += mt[c][sht][q];
+        z += pz[c][sht][q];
+      }
     }
   }
   if (!vlastni) h = -h, z = -z;
@@ -72,6 +76,7 @@ inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (
 template <bool Max>
 inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
                       unsigned char& material, int sh) {
+  if (dej[0] == KONEC_SEZNAMU) return;  // no move leaves the preset triple
   unsigned char ya, za, ma;
   ya = sila(sh, za, ma);
   unsigned nejlepsi = trojice(hodnoceni, pozice, material);
@@ -80,7 +85,7 @@ inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsign
   const int sht = normal ? sh : 3 - sh;
   const auto& mt = normal ? mat : zmat;
   const auto& pz = normal ? poz : zpoz;
-  if (dej[0] != KONEC_SEZNAMU) nastav_kody(sht);
+  nastav_kody(sht);
   for (int x = 0; dej[x] != KONEC_SEZNAMU; x += 2) {
     int16_t mb, yb, zb;
     korekce(sht, dej[x], dej[x + 1], mt, pz, mb, yb, zb);
@@ -92,7 +97,7 @@ inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsign
   hodnoceni = static_cast<unsigned char>(nejlepsi >> 16);
   pozice = static_cast<unsigned char>(nejlepsi >> 8);
   material = static_cast<unsigned char>(nejlepsi);
-  if (!normal || dej[0] == KONEC_SEZNAMU) return;
+  if (!normal) return;
   if (c_material2 != 0) {
     if (hodnoceni < c_hodnoceni && material < c_material && hodnoceni > 50) hodnoceni -= 20;
     if (material > c_material && pozice > 50) pozice -= 20;
