@@ -18,6 +18,7 @@
 #include "display/panel.h"
 #include "display/sachovnice.h"
 #include "display/tahy.h"
+#include "engine/dmysleni.h"
 #include "engine/tabulky.h"
 #include "engine/zasobarna.h"
 #include "game/nahoda.h"
@@ -34,9 +35,11 @@
 
 namespace {
 
-// The computer's time is the game's virtual clock, which moves this much at every reading: the
-// depth the search reaches then depends on the seed alone, not on the machine.
+// The computer's time is the game's virtual clock, which moves at every reading by a fixed step
+// and by the work done since the reading before, as on a machine that searches 2000 nodes a
+// millisecond: the depth the search reaches then depends on the seed alone, not on the machine.
 constexpr uint64_t KROK_HODIN_MS = 40;
+constexpr unsigned long long UZLU_ZA_MS = 2000;
 constexpr int NEJVIC_PRUCHODU = 1000;  // passes of the main loop before a game is unfinished
 constexpr int SANCE_VRACENI = 25;      // one take-back in this many passes, on average
 constexpr int SANCE_VRACENI_NA_KONCI = 6;  // the same for a finished game
@@ -70,6 +73,21 @@ void hlidej_nabidku() {
   ++nabidka.pocet;
   nabidka.prijata = (*nabidka.nahoda)() % 2 == 0;
   headless::click(nabidka.prijata ? ANO_X : NE_X, ODPOVED_Y);
+}
+
+// The nodes searched since the last tick are charged to the clock's next reading. A reading
+// that passes several ticks charges them once: the later ticks find no new nodes.
+unsigned long long uzly_pri_tiku = 0;
+
+void cas_podle_prace() {
+  if (uzly == uzly_pri_tiku) return;
+  headless::set_clock_step(KROK_HODIN_MS + (uzly - uzly_pri_tiku) / UZLU_ZA_MS);
+  uzly_pri_tiku = uzly;
+}
+
+void tik() {
+  hlidej_nabidku();
+  cas_podle_prace();
 }
 
 // The saved game goes to a folder of its own, so that the player's "TARVIK.DAT" in the
@@ -143,6 +161,8 @@ class Hra {
         break;
       }
       zmena = 1;
+      headless::set_clock_step(KROK_HODIN_MS);
+      uzly_pri_tiku = uzly;
       pocitac(hrac);
       if (zmena == 0) ++tahu_;
       if (!kontrola("move")) {
@@ -237,7 +257,7 @@ void spust_hru() {
   vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
   if (!vratit) throw ChybaVstupu("no memory for the take-back record");
   plavacek = 0;
-  set_tick_vector(hlidej_nabidku);
+  set_tick_vector(tik);
   init_otoc();
   moje_mys(8);
   defmouse(30, 20, 620, 440);
@@ -274,7 +294,6 @@ int selfplay(const Argumenty& args) {
 
   PracovniSlozka slozka;
   std::vector<unsigned char> pamet_zasobarny(VELIKOST_ZASOBARNY);
-  headless::set_clock_step(KROK_HODIN_MS);
   try {
     spust_hru();
   } catch (const headless::Exit& e) {
@@ -308,7 +327,8 @@ const Registrace registrace(
     {"selfplay", "--games N [--time S] [--style normal|zrava] [--seed K]",
      "whole games of the computer against itself through the game's own flow, with random "
      "take-backs and draw answers, the invariants checked after every move; S is the thinking "
-     "time on a virtual clock that moves 40 ms at each reading",
+     "time on a virtual clock that moves 40 ms at each reading and 1 ms for every 2000 nodes "
+     "searched",
      selfplay});
 
 }  // namespace
