@@ -1,13 +1,15 @@
 // Any text as a position of the engine tool. A refused text gets a reason; a taken one is a
 // board the game could hold, on which the move generator lists only moves of the side's own
 // pieces to empty squares, ends its list inside it and leaves the board as it was, in both
-// its modes.
+// its modes; and every move listed, played and taken back, leaves a sound board and then the
+// board it started from.
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "core/dnovy.h"
+#include "core/hraj.h"
 #include "core/notace.h"
 #include "core/stav.h"
 #include "tests/fuzz/targets.h"
@@ -35,6 +37,17 @@ void check_moves(int side, int restricted, unsigned char square) {
     if (!own(pole[m[0]], side) || pole[m[1]] != PRAZDNE)
       fuzz::fault(kTarget, "a move that is not of a piece of the side to an empty square");
     if (restricted && m[0] != square) fuzz::fault(kTarget, "a restricted list with another piece");
+  }
+  for (const unsigned char* m = list; m < end; m += 2) {
+    ulozeni squares, codes;
+    std::memset(squares, 0xEE, sizeof squares);
+    HRAJ(m[0], m[1], squares, codes);
+    if (std::find(squares, squares + sizeof squares, KONEC_SEZNAMU) == squares + sizeof squares)
+      fuzz::fault(kTarget, "a save list without its end mark");
+    for (const std::string& f : {chyba_desky(pole), chyba_korunovace(pole)})
+      if (!f.empty()) fuzz::fault(kTarget, "after a move: " + f);
+    for (int i = 0; squares[i] != KONEC_SEZNAMU; ++i) pole[squares[i]] = codes[i];
+    if (std::memcmp(board, pole, sizeof board) != 0) fuzz::fault(kTarget, "a move not taken back exactly");
   }
 }
 
