@@ -73,24 +73,13 @@ inline bool bere(int i, uint64_t prazdna, uint64_t nepratele) {
 }
 
 // The working state of one generation, kept in locals while the list is built and handed back
-// to the globals citac and vem at the end.
+// to the globals citac and vem at the end. The list is written through local pointers: a write
+// through a byte pointer could change citac, which would otherwise be reloaded after each byte.
 struct Sber {
   unsigned char* ahoj;
   int citac;
   unsigned char vem;
 
-  void pridej(unsigned char y, unsigned char p) {
-    ahoj[citac] = y;
-    ahoj[citac + 1] = p;
-    citac += 2;
-  }
-  // The pair is written either way (it fits: citac stays within the list's bound) and kept by
-  // moving on, so that no branch is taken.
-  void pridej_kdyz(unsigned char y, unsigned char p, bool plati) {
-    ahoj[citac] = y;
-    ahoj[citac + 1] = p;
-    citac += 2 * plati;
-  }
   // The first capture drops everything listed before it.
   void prvni_brani() {
     if (vem == 0) citac = 0;
@@ -98,7 +87,12 @@ struct Sber {
   }
   template <int K>
   void vypis(unsigned char y, uint64_t m) {
-    for (; m != 0; m ^= bit(nejblizsi<K>(m))) pridej(y, 9 + nejblizsi<K>(m));
+    unsigned char* v = ahoj + citac;
+    for (; m != 0; m ^= bit(nejblizsi<K>(m)), v += 2) {
+      v[0] = y;
+      v[1] = static_cast<unsigned char>(9 + nejblizsi<K>(m));
+    }
+    citac = static_cast<int>(v - ahoj);
   }
 };
 
@@ -159,12 +153,20 @@ inline void t_kameny(Sber& g, uint64_t muzi, uint64_t prazdna, uint64_t nepratel
     o9 = muzi & zpet<S>(prazdna, 9);
     k7 = 7, k9 = 9;
   }
+  // A pair is written either way (it fits: the list stays within its bound) and kept by
+  // moving on, so that no branch is taken.
+  unsigned char* v = g.ahoj + g.citac;
   for (uint64_t a = o7 | o9; a != 0; a ^= bit(nejblizsi<sken<S>>(a))) {
     const int b = nejblizsi<sken<S>>(a);
     const unsigned char y = 9 + b;
-    g.pridej_kdyz(y, y + d * k7, o7 >> b & 1);
-    g.pridej_kdyz(y, y + d * k9, o9 >> b & 1);
+    v[0] = y;
+    v[1] = static_cast<unsigned char>(y + d * k7);
+    v += 2 * (o7 >> b & 1);
+    v[0] = y;
+    v[1] = static_cast<unsigned char>(y + d * k9);
+    v += 2 * (o9 >> b & 1);
   }
+  g.citac = static_cast<int>(v - g.ahoj);
 }
 
 // Whether the king that jumps from a to b can capture again from b: the board as after the
