@@ -52,9 +52,10 @@ inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (
   const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, t1 = sht == 1 ? CERNY_K : BILY_K;
   const bool vlastni = static_cast<unsigned char>(p - m1) <= 1;
   int h = mt[p][sht][ka] - mt[p][sht][od], z = pz[p][sht][ka] - pz[p][sht][od];
-  // A step to a neighbouring square, most moves of a leaf, passes no square on its way.
-  const int vzdalenost = ka > od ? ka - od : od - ka;
-  if (vzdalenost != 7 && vzdalenost != 9) {
+  // A step to a neighbouring square (ka - od is -9, -7, 7 or 9), most moves of a leaf, passes
+  // no square on its way.
+  const unsigned rozdil = static_cast<unsigned>(ka - od + 9);
+  if (rozdil > 18 || !(0x50005u >> rozdil & 1)) {
     // Whose pieces on the jumped squares count: the opponent's for an own move, and back.
     const unsigned char skoceny = vlastni ? t1 : m1;
     const int smer = ka > od ? krok(od, ka) : -krok(od, ka);
