@@ -62,12 +62,14 @@ if [ ${#window_targets[@]} -gt 0 ]; then
   configure "$tsan" -DDAMA_TSAN=ON
   cmake --build "$tsan" -j "$jobs" --target tarvik_obr "${window_targets[@]}"
   # A report from any of the programs the tests start lands in $tsan/reports and fails the
-  # run, whatever the test itself made of the program's end.
+  # run, whatever the test itself made of the program's end. Mesa's software renderer, which
+  # draws SDL's window on Xvfb, is not instrumented: its own threads and locks are not ours.
   rm -rf "$tsan/reports" && mkdir -p "$tsan/reports"
+  printf '%s\n' 'called_from_lib:swrast_dri.so' 'race:swrast_dri.so' >"$tsan/suppressions"
+  tsan_options="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/$tsan/suppressions"
   for target in "${window_targets[@]}"; do
     (cd "$tsan/tests/${target#test_}" &&
-      TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$root/$tsan/reports/race" \
-        "./$target")
+      TSAN_OPTIONS="$tsan_options:log_path=$root/$tsan/reports/race" "./$target")
   done
   if compgen -G "$tsan/reports/race*" >/dev/null; then
     cat "$tsan"/reports/race*
