@@ -2,7 +2,7 @@
 # Installs the system packages the build and the tests need, when they are missing.
 # As root it runs apt-get; otherwise it prints the exact command and stops.
 set -euo pipefail
-packages=(cmake g++ clang libgtest-dev libbenchmark-dev libpng-dev libsdl2-dev libx11-dev xvfb xdotool x11-apps)
+packages=(cmake g++ clang libgtest-dev libbenchmark-dev libpng-dev libclang-rt-dev libsdl2-dev libx11-dev xvfb xdotool x11-apps)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "tests/window/close_request.h"
+#include "tests/window/xwd.h"
 
 namespace {
 
@@ -139,6 +141,9 @@ std::vector<unsigned char> hra_se_zaznamem() {
   return d;
 }
 
+// C3 and D4 in the board's screen places with White at the bottom.
+constexpr int C3_X = 165, C3_Y = 305, D4_X = 215, D4_Y = 255;
+
 class Okno : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -210,7 +215,46 @@ class Okno : public ::testing::Test {
   void klik(int x, int y) {
     xdotool("mousemove --window " + okno_ + " " + std::to_string(posun_x_ + x * meritko_) + " " +
             std::to_string(posun_y_ + y * meritko_) + " click 1");
-    std::this_thread::sleep_for(400ms);  // the beep and the pause of the square selection
+  }
+
+  // The game's pixel at (x, y) of its 640x480 screen, as the window shows it.
+  uint32_t bod(const Capture& c, int x, int y) const {
+    return c.at(posun_x_ + x * meritko_, posun_y_ + y * meritko_);
+  }
+
+  // Waits until the window shows what the condition asks for: the game answers at its own
+  // pace, slower by far under a sanitizer, so the test watches the screen instead of a clock.
+  bool ukaze(const std::function<bool(const Capture&)>& podminka, std::chrono::seconds limit = 60s) {
+    const auto konec = Clock::now() + limit;
+    while (Clock::now() < konec) {
+      const std::optional<Capture> c =
+          parse_xwd(vystup("xwd -silent -display " + displej_ + " -id " + okno_ + " 2>/dev/null"));
+      if (c && c->width >= posun_x_ + 640 * meritko_ && c->height >= posun_y_ + 480 * meritko_ && podminka(*c))
+        return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  // The area's pixels, to see when a click has been taken.
+  std::vector<uint32_t> oblast(const Capture& c, int x1, int y1, int x2, int y2) const {
+    std::vector<uint32_t> body;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) body.push_back(bod(c, x, y));
+    return body;
+  }
+
+  // Passes the intro and chooses C3 and then D4 by clicks, each taken before the next.
+  void zahraj_c3_d4() {
+    klavesa("space");
+    ASSERT_TRUE(ukaze([&](const Capture& c) { return bod(c, 100, 25) == 0xAA5555; })) << "the board frame";
+    // White's move text is written in the lower player line.
+    std::vector<uint32_t> radek;
+    ASSERT_TRUE(ukaze([&](const Capture& c) { return radek = oblast(c, 532, 76, 589, 92), true; }));
+    klik(C3_X, C3_Y);
+    ASSERT_TRUE(ukaze([&](const Capture& c) { return oblast(c, 532, 76, 589, 92) != radek; })) << "C3 chosen";
+    klik(D4_X, D4_Y);
+    ASSERT_TRUE(ukaze([&](const Capture& c) { return bod(c, D4_X, D4_Y) != 0xAA5500; })) << "a man on D4";
   }
 
   void klavesa(const char* jmeno) { xdotool("key " + std::string(jmeno)); }
@@ -229,17 +273,19 @@ class Okno : public ::testing::Test {
   int meritko_ = 1, posun_x_ = 0, posun_y_ = 0;
 };
 
-// C3 and D4 in the board's screen places with White at the bottom.
-constexpr int C3_X = 165, C3_Y = 305, D4_X = 215, D4_Y = 255;
 
 TEST_F(Okno, TahAOdpovedPocitaceSeUlozi) {
   spust();
   ASSERT_EQ(1, meritko_) << "1024x768 fits the window once";
-  klavesa("space");
+  zahraj_c3_d4();
+  // The computer's first answer is drawn, not searched: a man leaves its square on rank 6.
+  ASSERT_TRUE(ukaze([&](const Capture& c) {
+    for (int x : {115, 215, 315, 415})
+      if (bod(c, x, 155) == 0xAA5500) return true;
+    return false;
+  })) << "Black's answer";
+  // A key pressed during the computer's turn is thrown away at its end: give it time to end.
   std::this_thread::sleep_for(500ms);
-  klik(C3_X, C3_Y);
-  klik(D4_X, D4_Y);
-  std::this_thread::sleep_for(1500ms);  // the computer's first answer is drawn, not searched
   klavesa("Escape");
   ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
 
@@ -267,11 +313,13 @@ TEST_F(Okno, ZavreniOknaBehemMysleniHruUlozi) {
     f.write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
   }
   spust();
-  klavesa("space");
-  std::this_thread::sleep_for(500ms);
-  klik(C3_X, C3_Y);
-  klik(D4_X, D4_Y);
-  std::this_thread::sleep_for(1500ms);  // the computer has 59 seconds for this move
+  zahraj_c3_d4();
+  // The computer has 59 seconds for this move; the message line shows its search depth.
+  ASSERT_TRUE(ukaze([&](const Capture& c) {
+    for (int x = 483; x <= 560; ++x)
+      if (bod(c, x, 66) == 0xAAAAAA) return true;
+    return false;
+  })) << "the computer thinks";
   ASSERT_TRUE(hra_->bezi());
   const auto zavreno = Clock::now();
   ASSERT_TRUE(send_close_request(displej_, std::stoul(okno_)));
