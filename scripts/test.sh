@@ -53,6 +53,8 @@ unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # Only the window tests start the SDL backend's threads: they run the window probe and the game
 # itself as programs of their own, built here with ThreadSanitizer, which fails them on a race.
+# The speaker test measures the sound's timing, which the sanitizer's slowness upsets; it runs
+# in the other builds.
 window_targets=()
 for folder in window window_game; do
   [ -f "tests/$folder/CMakeLists.txt" ] && window_targets+=("test_$folder")
@@ -69,7 +71,7 @@ if [ ${#window_targets[@]} -gt 0 ]; then
   tsan_options="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/$tsan/suppressions"
   for target in "${window_targets[@]}"; do
     (cd "$tsan/tests/${target#test_}" &&
-      TSAN_OPTIONS="$tsan_options:log_path=$root/$tsan/reports/race" "./$target")
+      TSAN_OPTIONS="$tsan_options:log_path=$root/$tsan/reports/race" "./$target" --gtest_filter=-Window.SpeakerPlaysWholeTonesWithoutClicks)
   done
   if compgen -G "$tsan/reports/race*" >/dev/null; then
     cat "$tsan"/reports/race*
