@@ -5,7 +5,10 @@
 
 void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
   vznik = 0;
-  const int smer = krok(od, ka);
+  // krok for two squares of one diagonal: the distance is a multiple of 9 exactly on the
+  // 9-diagonals. Said so it takes no branch, which the mix of moves would make unforeseeable.
+  const int vzdalenost = ka > od ? ka - od : od - ka;
+  const int smer = vzdalenost % 9 == 0 ? 9 : 7;
   pole[ka] = pole[od];
   int n = 0;
   if (ka > od) {
