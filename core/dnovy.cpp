@@ -30,8 +30,9 @@ constexpr int kSmery[4] = {7, 9, -7, -9};
 
 constexpr uint64_t bit(int i) { return uint64_t{1} << i; }
 
-// The squares a king sees from each square in each direction of kSmery, up to the edge.
-constexpr auto paprsky = [] {
+}  // namespace
+
+constexpr std::array<std::array<uint64_t, 64>, 4> paprsky = [] {
   std::array<std::array<uint64_t, 64>, 4> t{};
   for (int k = 0; k < 4; ++k) {
     const int dr = kSmery[k] > 0 ? 1 : -1, df = kSmery[k] == 9 || kSmery[k] == -7 ? 1 : -1;
@@ -41,6 +42,8 @@ constexpr auto paprsky = [] {
   }
   return t;
 }();
+
+namespace {
 
 // A ray's squares nearest first: upwards in bit order, downwards against it.
 template <int K>

@@ -1,5 +1,8 @@
 // Move generation: the rules of movement and capture.
 #pragma once
+#include <array>
+#include <cstdint>
+
 #include "core/deska.h"
 
 extern zasobnik kamen, dama;
@@ -11,8 +14,21 @@ extern ulozeni a_pp_t, b_pp_t;
 // Fills ahoj with the legal moves of side sht (only those of the piece on aaa when brani_4 is
 // non-zero); sets brani; returns 1 when the captures were narrowed to those that go on.
 unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa);
-// The playing of one step or jump for the narrowing test: as HRAJ, but the piece also stays
-// on its start square, and neither vznik nor stary_smer is set.
+// The test jump of the narrowing: as HRAJ, but the piece also stays on its start square, and
+// neither vznik nor stary_smer is set. TAH decides the narrowing from the board masks, with the
+// outcome this jump would give, and no longer plays it (nor fills kamen, dama, a_pp_t, b_pp_t).
 void HRAJ_2(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p);
+
+// The squares seen from each square up to the edge, as bits of maska, in the directions +7,
+// +9, -7 and -9 (index 0 to 3).
+extern const std::array<std::array<uint64_t, 64>, 4> paprsky;
+
+// The squares strictly between od and ka, two squares of one diagonal, as bits of maska. On a
+// diagonal the distance is a multiple of 9 exactly on the 9-diagonals (krok without a branch).
+inline uint64_t mezi(unsigned char od, unsigned char ka) {
+  const unsigned d = ka > od ? ka - od : od - ka;
+  const int k = (ka < od ? 2 : 0) + (d % 9 == 0 ? 1 : 0);
+  return paprsky[k][od - 9] & ~paprsky[k][ka - 9] & ~(uint64_t{1} << (ka - 9));
+}
 
 void dnovy_reset();  // the working globals as at program start

@@ -14,16 +14,27 @@ unsigned char c_material2 = 0;
 
 namespace {
 
+// The squares of each piece code on pole, as bits of maska; codes 1, 2, 5 and 6 are filled.
+struct Kameny {
+  uint64_t kod[7] = {};
+
+  Kameny() {
+    for (unsigned char k : {BILY_K, BILA_D, CERNY_K, CERNA_D}) kod[k] = maska(pole, k);
+  }
+  uint64_t strany(unsigned char muz) const { return kod[muz] | kod[muz + 1]; }
+};
+
 // The static score from side sh: men count 2, kings kral_hodnota; positional values from tab.
 inline unsigned char skenuj(int sh, unsigned char kral_hodnota, const int16_t (&tab)[7][3][75],
-                            unsigned char& pozice, unsigned char& material) {
+                            const Kameny& kameny, unsigned char& pozice,
+                            unsigned char& material) {
   const unsigned char moje = sh == 1 ? BILY_K : CERNY_K, tvoje = sh == 1 ? CERNY_K : BILY_K;
   int z = 128;
   int pocet[7] = {};
   for (unsigned char c : {moje, tvoje}) {
     for (unsigned char k : {c, static_cast<unsigned char>(c + 1)}) {
       int soucet = 0;
-      for (uint64_t m = maska(pole, k); m != 0; m &= m - 1) {
+      for (uint64_t m = kameny.kod[k]; m != 0; m &= m - 1) {
         soucet += tab[k][sh][9 + std::countr_zero(m)];
         ++pocet[k];
       }
@@ -37,6 +48,12 @@ inline unsigned char skenuj(int sh, unsigned char kral_hodnota, const int16_t (&
   return static_cast<unsigned char>(128 + muj - tvuj);
 }
 
+inline unsigned char sila_z(const Kameny& kameny, int sh, unsigned char& pozice,
+                            unsigned char& material) {
+  return styl == 11 ? skenuj(sh, 9, poz, kameny, pozice, material)
+                    : skenuj(3 - sh, 1, zpoz, kameny, pozice, material);
+}
+
 inline void nastav_kody(int sht) {
   if (sht == 1) {
     moje1 = BILY_K, moje2 = BILA_D, tvoje1 = CERNY_K, tvoje2 = CERNA_D;
@@ -47,24 +64,23 @@ inline void nastav_kody(int sht) {
 
 // The delta of one move from side sht; the scratch codes are already set for sht.
 inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (&mt)[7][3][75],
-                    const int16_t (&pz)[7][3][75], int16_t& mm, int16_t& hh, int16_t& pp) {
+                    const int16_t (&pz)[7][3][75], const Kameny& kameny, int16_t& mm,
+                    int16_t& hh, int16_t& pp) {
   const unsigned char p = pole[od];
   const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, t1 = sht == 1 ? CERNY_K : BILY_K;
   const bool vlastni = static_cast<unsigned char>(p - m1) <= 1;
   int h = mt[p][sht][ka] - mt[p][sht][od], z = pz[p][sht][ka] - pz[p][sht][od];
   // A step to a neighbouring square (ka - od is -9, -7, 7 or 9), most moves of a leaf, passes
-  // no square on its way.
+  // no square on its way. Longer moves find the pieces they jump from the masks: a walk would
+  // end at a different step for every move, which the processor cannot foresee.
   const unsigned rozdil = static_cast<unsigned>(ka - od + 9);
   if (rozdil > 18 || !(0x50005u >> rozdil & 1)) {
     // Whose pieces on the jumped squares count: the opponent's for an own move, and back.
-    const unsigned char skoceny = vlastni ? t1 : m1;
-    const int smer = ka > od ? krok(od, ka) : -krok(od, ka);
-    for (int q = od + smer; q != ka; q += smer) {
+    for (uint64_t s = mezi(od, ka) & kameny.strany(vlastni ? t1 : m1); s != 0; s &= s - 1) {
+      const int q = 9 + std::countr_zero(s);
       const unsigned char c = pole[q];
-      if (static_cast<unsigned char>(c - skoceny) <= 1) {
-        h += mt[c][sht][q];
-        z += pz[c][sht][q];
-      }
+      h += mt[c][sht][q];
+      z += pz[c][sht][q];
     }
   }
   if (!vlastni) h = -h, z = -z;
@@ -78,8 +94,9 @@ template <bool Max>
 inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
                       unsigned char& material, int sh) {
   if (dej[0] == KONEC_SEZNAMU) return;  // no move leaves the preset triple
-  unsigned char ya, za, ma;
-  ya = sila(sh, za, ma);
+  const Kameny kameny;
+  unsigned char za, ma;
+  const unsigned char ya = sila_z(kameny, sh, za, ma);
   unsigned nejlepsi = trojice(hodnoceni, pozice, material);
   // KOREKCE for every move, with its choice of style and side made once.
   const bool normal = styl == 11;
@@ -89,7 +106,7 @@ inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsign
   nastav_kody(sht);
   for (int x = 0; dej[x] != KONEC_SEZNAMU; x += 2) {
     int16_t mb, yb, zb;
-    korekce(sht, dej[x], dej[x + 1], mt, pz, mb, yb, zb);
+    korekce(sht, dej[x], dej[x + 1], mt, pz, kameny, mb, yb, zb);
     const unsigned kandidat = trojice(static_cast<unsigned char>(ya + yb),
                                       static_cast<unsigned char>(za + zb),
                                       static_cast<unsigned char>(ma + mb));
@@ -127,25 +144,25 @@ inline unsigned char vyhodnoceni(int ss, unsigned char y_x, unsigned char z_x, u
 }  // namespace
 
 unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material) {
-  return skenuj(sh, 9, poz, pozice, material);
+  return skenuj(sh, 9, poz, Kameny{}, pozice, material);
 }
 
 unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material) {
-  return skenuj(sh, 1, zpoz, pozice, material);
+  return skenuj(sh, 1, zpoz, Kameny{}, pozice, material);
 }
 
 unsigned char sila(int sh, unsigned char& pozice, unsigned char& material) {
-  return styl == 11 ? nsila(sh, pozice, material) : zsila(3 - sh, pozice, material);
+  return sila_z(Kameny{}, sh, pozice, material);
 }
 
 void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
   nastav_kody(sht);
-  korekce(sht, od, ka, mat, poz, mm, hh, pp);
+  korekce(sht, od, ka, mat, poz, Kameny{}, mm, hh, pp);
 }
 
 void ZKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
   nastav_kody(sht);
-  korekce(sht, od, ka, zmat, zpoz, mm, hh, pp);
+  korekce(sht, od, ka, zmat, zpoz, Kameny{}, mm, hh, pp);
 }
 
 void KOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
