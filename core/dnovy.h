@@ -15,8 +15,9 @@ extern ulozeni a_pp_t, b_pp_t;
 // non-zero); sets brani; returns 1 when the captures were narrowed to those that go on.
 unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa);
 // The test jump of the narrowing: as HRAJ, but the piece also stays on its start square, and
-// neither vznik nor stary_smer is set. TAH decides the narrowing from the board masks, with the
-// outcome this jump would give, and no longer plays it (nor fills kamen, dama, a_pp_t, b_pp_t).
+// neither vznik nor stary_smer is set. TAH decides the narrowing from the board masks with the
+// outcome this jump would give; it neither plays the jump nor fills kamen, dama, a_pp_t and
+// b_pp_t.
 void HRAJ_2(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p);
 
 // The squares seen from each square up to the edge, as bits of maska, in the directions +7,
