@@ -18,11 +18,9 @@
 
 #include "core/stav.h"
 
-zasobnik kamen, dama;
 unsigned char citac, vem;
 int moula;
 unsigned char moje1, moje2, tvoje1, tvoje2;
-ulozeni a_pp_t, b_pp_t;
 
 namespace {
 
@@ -248,42 +246,8 @@ unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) 
                   : generuj<2>(ahoj, muzi, kralove, prazdna, nepratele);
 }
 
-void HRAJ_2(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
-  const int smer = krok(od, ka);
-  pole[ka] = pole[od];
-  int n = 0;
-  if (ka > od) {
-    for (unsigned char q = od; q < ka; q += smer) {
-      aa_p[n] = q;
-      bb_p[n++] = pole[q];
-      pole[q] = PRAZDNE;
-    }
-  } else {
-    for (unsigned char q = od; q > ka; q -= smer) {
-      aa_p[n] = q;
-      bb_p[n++] = pole[q];
-      pole[q] = PRAZDNE;
-    }
-  }
-  aa_p[n] = ka;
-  bb_p[n++] = PRAZDNE;
-  pole[od] = pole[ka];
-  aa_p[n] = KONEC_SEZNAMU;
-  if (ka > od) {
-    for (unsigned char s : {66, 68, 70, 72})
-      if (pole[s] == BILY_K) pole[s] = BILA_D;
-  } else {
-    for (unsigned char s : {9, 11, 13, 15})
-      if (pole[s] == CERNY_K) pole[s] = CERNA_D;
-  }
-}
-
 void dnovy_reset() {
-  std::memset(kamen, 0, sizeof kamen);
-  std::memset(dama, 0, sizeof dama);
   citac = vem = 0;
   moula = 0;
   moje1 = moje2 = tvoje1 = tvoje2 = 0;
-  std::memset(a_pp_t, 0, sizeof a_pp_t);
-  std::memset(b_pp_t, 0, sizeof b_pp_t);
 }

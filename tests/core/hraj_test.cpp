@@ -53,18 +53,4 @@ INSTANTIATE_TEST_SUITE_P(
                {{72, 0}, {63, 0}, {54, 0}, {45, 6}}},
         Pripad{"B:Wd2:Be3", 29, 11, {29, 20, 11, 99}, {5, 1, 0, 99}, 9, 1, {{20, 0}, {11, 6}}}));
 
-TEST(Hraj2, LeavesThePieceOnItsStartSquareAndSetsNothingElse) {
-  nastav("W:Wa3:Bb4");
-  stary_smer = 7;
-  vznik = 1;
-  ulozeni a_p, b_p;
-  HRAJ_2(25, 43, a_p, b_p);
-  EXPECT_EQ(pole[25], 1);
-  EXPECT_EQ(pole[34], 0);
-  EXPECT_EQ(pole[43], 1);
-  EXPECT_EQ(az_po_konec(a_p), (std::vector<int>{25, 34, 43, 99}));
-  EXPECT_EQ(stary_smer, 7);
-  EXPECT_EQ(vznik, 1);
-}
-
 }  // namespace

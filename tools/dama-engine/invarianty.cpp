@@ -79,13 +79,9 @@ Kameny spocitej(const unsigned char* deska) {
 }
 
 std::string chyba_seznamu() {
-  // The narrowing test ends only its square list; the list of old codes runs beside it.
   const std::initializer_list<Seznam> seznamy = {
       {"navrat", navrat, sizeof navrat, KONEC_SEZNAMU},
       {"dej_1a", dej_1a, sizeof dej_1a, KONEC_SEZNAMU},
-      {"kamen", kamen, sizeof kamen, 255},
-      {"dama", dama, sizeof dama, 255},
-      {"a_pp_t", a_pp_t, sizeof a_pp_t, KONEC_SEZNAMU},
       {"dej_z", dej_z, sizeof dej_z, KONEC_SEZNAMU},
       {"dej_1b", dej_1b, sizeof dej_1b, KONEC_SEZNAMU},
       {"dej_2a", dej_2a, sizeof dej_2a, KONEC_SEZNAMU},
