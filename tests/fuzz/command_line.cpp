@@ -17,13 +17,19 @@ int dama_engine_main(int argc, char** argv);  // the tool's main, renamed for th
 namespace {
 
 // Commands that take no outside data but run for seconds, and depths beyond a few plies, are
-// left alone: they would only make the fuzzer slow.
+// left alone: they would only make the fuzzer slow. A search is among them at any depth: its
+// captures are followed to their end, so a crowd of kings can keep one search going for hours
+// (the positions themselves are the position target's). A number counts by its value, however
+// many signs and leading zeros it is written with.
 bool runs_long(const std::vector<std::string>& args) {
   if (args.empty()) return false;
-  if (args[0] == "bench" || args[0] == "selfplay") return true;
+  if (args[0] == "bench" || args[0] == "selfplay" || args[0] == "search") return true;
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   return std::any_of(args.begin(), args.end(), [&digit](const std::string& a) {
-    return !a.empty() && a.size() <= 9 && std::all_of(a.begin(), a.end(), digit) && std::stoi(a) > 3;
+    std::string_view cislo(a);
+    while (!cislo.empty() && (cislo[0] == '+' || cislo[0] == '-' || cislo[0] == '0')) cislo.remove_prefix(1);
+    return !cislo.empty() && std::all_of(cislo.begin(), cislo.end(), digit) &&
+           (cislo.size() > 1 || cislo[0] > '3');
   });
 }
 
