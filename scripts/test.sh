@@ -87,12 +87,13 @@ cmake --build "$fuzz" -j "$jobs" --target fuzz_all
 mkdir -p "$fuzz/found" "$fuzz/artifacts"
 for corpus in tests/fuzz/corpus/*/; do
   target=$(basename "$corpus")
-  # New inputs go to a scratch folder; the committed corpus is only read. The paths are
-  # absolute because the targets work in a temporary folder of their own.
+  # New inputs go to a scratch folder; the committed corpus is only read. A fixed seed makes
+  # the run the same each time: a slower machine only gets less far along the same inputs. The
+  # paths are absolute because the targets work in a temporary folder of their own.
   mkdir -p "$fuzz/found/$target"
   log=$fuzz/artifacts/$target.log
   if ! ASAN_OPTIONS=detect_leaks=1 "$fuzz/tests/fuzz/fuzz_$target" \
-      -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      -max_total_time="$fuzz_seconds" -seed=1 -print_final_stats=1 \
       -artifact_prefix="$root/$fuzz/artifacts/$target-" \
       "$root/$fuzz/found/$target" "$root/$corpus" >"$log" 2>&1; then
     tail -n 60 "$log"
