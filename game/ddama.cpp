@@ -116,8 +116,7 @@ void obnov_hru() {
 
 }  // namespace
 
-int dama_main() {
-  int y = 0, z = 0;
+void spust_zarizeni() {
   opengraph();
   settextstyle(gfx::kFontSmall, gfx::kHorizontal, 4);
   settextjustify(gfx::kJustLeft, 1);
@@ -129,7 +128,9 @@ int dama_main() {
   cas_n[1] = 0;
   init_otoc();
   moje_mys(8);
-  uvod();
+}
+
+void priprav_obrazovku() {
   defmouse(30, 20, 620, 440);
   mx = 600;
   my = 210;
@@ -137,6 +138,13 @@ int dama_main() {
   ledky();
   sachovnice();
   oznac();
+}
+
+int dama_main() {
+  int y = 0, z = 0;
+  spust_zarizeni();
+  uvod();
+  priprav_obrazovku();
   zamichej();
   tabulka();
   ztabulka();

@@ -21,6 +21,7 @@
 #include "engine/dmysleni.h"
 #include "engine/tabulky.h"
 #include "engine/zasobarna.h"
+#include "game/ddama.h"
 #include "game/nahoda.h"
 #include "game/pocitac.h"
 #include "game/soubor.h"
@@ -246,27 +247,12 @@ class Hra {
   Kameny kameny_;
 };
 
-// The program's start-up without the intro and the saved game: the screen, the pictures, the
-// two blocks, the tick hook, the panel and the board, the tables.
+// The program's start-up without the intro and the saved game. The tick vector is the
+// soak's own, so that the game's hook chains to it.
 void spust_hru() {
-  opengraph();
-  settextstyle(gfx::kFontSmall, gfx::kHorizontal, 4);
-  settextjustify(gfx::kJustLeft, 1);
-  for (int i = 0; i < 16; ++i) setpalette(i, vestavena_paleta[i]);
-  obr_pxm();
-  vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
-  if (!vratit) throw ChybaVstupu("no memory for the take-back record");
-  plavacek = 0;
   set_tick_vector(tik);
-  init_otoc();
-  moje_mys(8);
-  defmouse(30, 20, 620, 440);
-  mx = 600;
-  my = 210;
-  ovl_panel();
-  ledky();
-  sachovnice();
-  oznac();
+  spust_zarizeni();
+  priprav_obrazovku();
   tabulka();
   ztabulka();
 }
@@ -293,13 +279,11 @@ int selfplay(const Argumenty& args) {
   if (her < 0) throw ChybaPouziti("--games is needed");
 
   PracovniSlozka slozka;
-  std::vector<unsigned char> pamet_zasobarny(VELIKOST_ZASOBARNY);
   try {
     spust_hru();
   } catch (const headless::Exit& e) {
     return e.status;
   }
-  zasobarna = pamet_zasobarny.data();
 
   std::mt19937 nahoda(semeno);
   nabidka.nahoda = &nahoda;
