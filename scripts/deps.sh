@@ -1,10 +1,31 @@
 #!/usr/bin/env bash
-# Installs the system packages the build and the tests need, when they are missing.
-# As root it runs apt-get; otherwise it prints the exact command and stops.
+# Installs the system packages of the named sets, when they are missing:
+#   scripts/deps.sh SET...
+# Each make target names the set it needs; a set may take in another. As root it runs apt-get;
+# otherwise it prints the exact command and stops.
 set -euo pipefail
-packages=(cmake g++ clang libgtest-dev libbenchmark-dev libpng-dev libclang-rt-dev libsdl2-dev libx11-dev xvfb xdotool x11-apps)
+
+packages_of() {  # set name
+  case $1 in
+    # Building and running the game in a window: the picture maker writes its PNGs with libpng.
+    game) echo cmake g++ libpng-dev libsdl2-dev ;;
+    # Every test: GoogleTest, clang with its fuzzer runtime, and the X server and tools the
+    # window tests drive the real window with.
+    test) packages_of game; echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps ;;
+    *) echo "scripts/deps.sh: unknown package set \"$1\"" >&2; return 1 ;;
+  esac
+}
+
+[ $# -gt 0 ] || { echo "usage: scripts/deps.sh SET... (game, test)" >&2; exit 2; }
+packages=()
+for set in "$@"; do
+  list=$(packages_of "$set") || exit 2
+  packages+=($list)  # split on the spaces and lines between the names
+done
+
 missing=()
 for p in "${packages[@]}"; do
+  [[ " ${missing[*]} " == *" $p "* ]] && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
