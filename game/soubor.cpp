@@ -16,11 +16,11 @@
 #include "core/stav.h"
 #include "display/tahy.h"
 #include "game/zaznam.h"
+#include "platform/user_folder.h"
 
 namespace {
 
 constexpr const char* SOUBOR = "TARVIK.DAT";
-constexpr const char* DOCASNY = "TARVIK.DAT.tmp";
 constexpr int SNIMEK = 66;
 constexpr int NEJVIC_ZAZNAMU = 32000 / SNIMEK * SNIMEK;  // the most the record ever holds
 constexpr int PEVNA_DELKA = 115;  // every byte but the two numbers and the record
@@ -243,21 +243,36 @@ bool zapis_cely(int fd, const std::vector<unsigned char>& d) {
 
 }  // namespace
 
+std::filesystem::path cesta_ulozene_hry() {
+  std::error_code chyba;
+  if (std::filesystem::exists(SOUBOR, chyba)) return SOUBOR;
+  const std::filesystem::path slozka = user_data_folder();
+  return slozka.empty() ? std::filesystem::path(SOUBOR) : slozka / SOUBOR;
+}
+
 // The new file takes the old one's name only once it is whole on the disk, so a failed or
 // interrupted save leaves the game saved before.
+// The temporary file lies beside the saved game, so that the rename stays within one folder.
 void zapis() {
   if (!vratit) return;
   const std::vector<unsigned char> data = zakoduj();
-  const int fd = ::open(DOCASNY, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::filesystem::path cesta = cesta_ulozene_hry();
+  std::error_code chyba;
+  // A folder of the user's own files is the user's alone.
+  if (cesta.has_parent_path() && std::filesystem::create_directories(cesta.parent_path(), chyba))
+    std::filesystem::permissions(cesta.parent_path(), std::filesystem::perms::owner_all, chyba);
+  const std::string soubor = cesta.string(), docasny = soubor + ".tmp";
+  const int fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return;
   const bool hotovo = zapis_cely(fd, data) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !hotovo || std::rename(DOCASNY, SOUBOR) != 0) std::remove(DOCASNY);
+  if (::close(fd) != 0 || !hotovo || std::rename(docasny.c_str(), soubor.c_str()) != 0)
+    std::remove(docasny.c_str());
 }
 
 void cteni() {
   c_s = 0;
   if (!vratit) return;
-  std::ifstream soubor(SOUBOR, std::ios::binary);
+  std::ifstream soubor(cesta_ulozene_hry(), std::ios::binary);
   if (!soubor) return;
   // Anything longer than the largest record is not a saved game; read no further than that.
   constexpr size_t NEJDELSI = PEVNA_DELKA + 5 + NEJVIC_ZAZNAMU + 6;

@@ -30,6 +30,7 @@ class Obrazovka : public ::testing::Test {
     std::filesystem::remove_all(slozka_);
     std::filesystem::create_directories(slozka_);
     std::filesystem::current_path(slozka_);
+    setenv("XDG_DATA_HOME", (slozka_ / "data").c_str(), 1);  // the user's data folder too
     headless::reset();
     core_reset();
     mys_reset();
@@ -46,6 +47,7 @@ class Obrazovka : public ::testing::Test {
       *obr = nullptr;
     }
     closegraph();
+    unsetenv("XDG_DATA_HOME");
     std::filesystem::current_path(puvodni_);
     std::filesystem::remove_all(slozka_);
   }

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "display/uvod.h"
+#include "game/soubor.h"
 #include "game/zaznam.h"
 #include "platform/key_queue.h"
 #include "platform/keyboard.h"
@@ -101,5 +102,5 @@ TEST_F(Uvod, TheFarewellBoxSavesTheGameAndLeavesNoTrace) {
 
   EXPECT_EQ(vysek(0, 0, gfx::kWidth - 1, gfx::kHeight - 1), pred);
   EXPECT_GE(headless::now_ms(), 1500u);
-  EXPECT_TRUE(std::filesystem::exists("TARVIK.DAT"));
+  EXPECT_TRUE(std::filesystem::exists(cesta_ulozene_hry()));
 }

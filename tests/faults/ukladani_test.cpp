@@ -52,7 +52,7 @@ TEST_F(Hra, ZabitiBehemUkladaniNechaStarouNeboNovouHruCelou) {
   int behem_ukladani = 0, starych = 0, novych = 0;
   for (int pokus = 0; pokus < 40; ++pokus) {
     // A temporary file after the kill is then one the killed save had begun.
-    std::filesystem::remove("TARVIK.DAT.tmp");
+    std::filesystem::remove(docasny());
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -69,7 +69,7 @@ TEST_F(Hra, ZabitiBehemUkladaniNechaStarouNeboNovouHruCelou) {
     waitpid(pid, &stav, 0);
     ASSERT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL)
         << "the saving program ended by itself, status " << stav;
-    behem_ukladani += std::filesystem::exists("TARVIK.DAT.tmp");
+    behem_ukladani += std::filesystem::exists(docasny());
     const std::vector<unsigned char> d = soubor();
     ASSERT_TRUE(d == a || d == b) << "killed after " << pokus << " kills: a file of " << d.size()
                                   << " bytes that is neither game";
@@ -113,7 +113,7 @@ TEST_F(Hra, SlozkaJenProCteniNechaStarouHruAKonciNormalne) {
   if (WEXITSTATUS(stav) == 77 || WEXITSTATUS(stav) == 78) GTEST_SKIP() << "cannot take the write permission away";
   EXPECT_EQ(0, WEXITSTATUS(stav));
   EXPECT_EQ(stara, soubor());
-  EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(docasny()));
 }
 
 TEST_F(Hra, PlnyDiskNechaStarouHruAKonciNormalne) {
@@ -132,7 +132,7 @@ TEST_F(Hra, PlnyDiskNechaStarouHruAKonciNormalne) {
   ASSERT_NE(77, WEXITSTATUS(stav)) << "cannot limit the size of files";
   EXPECT_EQ(0, WEXITSTATUS(stav));
   EXPECT_EQ(stara, soubor());
-  EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(docasny()));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class ScratchFolder {
     if (!mkdtemp(pattern.data())) fault("fuzz", "cannot make a temporary folder");
     path_ = pattern;
     std::filesystem::current_path(path_);
+    setenv("XDG_DATA_HOME", path_.c_str(), 1);  // a saved game never reaches the user's own
   }
   ~ScratchFolder() {
     std::error_code error;

@@ -42,7 +42,7 @@ void put(const char* target, const std::string& name, const std::vector<uint8_t>
 
 void save_game(const std::string& name) {
   zapis();
-  put("saved_game", name, fuzz::read_file("TARVIK.DAT"));
+  put("saved_game", name, fuzz::read_file(cesta_ulozene_hry().c_str()));
   positions.push_back(text_pozice());
 }
 

@@ -18,6 +18,7 @@
 #include "display/tahy.h"
 #include "game/ddama.h"
 #include "game/nahoda.h"
+#include "game/soubor.h"
 #include "game/zaznam.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
@@ -136,9 +137,13 @@ struct Hra : ::testing::Test {
     std::filesystem::remove_all(adresar);
     std::filesystem::create_directories(adresar);
     std::filesystem::current_path(adresar);
+    // The user's data folder is the test's own too: a game saved without a TARVIK.DAT in the
+    // folder goes there, never to the home of whoever runs the tests.
+    setenv("XDG_DATA_HOME", (adresar / "data").c_str(), 1);
   }
 
   void TearDown() override {
+    unsetenv("XDG_DATA_HOME");
     std::filesystem::current_path(puvodni);
     std::filesystem::remove_all(adresar);
     game_reset();
@@ -166,11 +171,15 @@ struct Hra : ::testing::Test {
   // The game starts from this saved game.
   static void zacni_z(const Zaznam& z) { uloz(z.bajty()); }
 
-  static std::vector<unsigned char> soubor(const char* jmeno = "TARVIK.DAT") {
+  // The saved game where the game itself looks for it, and its temporary file.
+  static std::vector<unsigned char> soubor(const std::filesystem::path& jmeno = cesta_ulozene_hry()) {
     std::ifstream f(jmeno, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
 
+  static std::filesystem::path docasny() { return cesta_ulozene_hry().string() + ".tmp"; }
+
+  // A saved game in the current folder, which the game then takes.
   static void uloz(const std::vector<unsigned char>& data, const char* jmeno = "TARVIK.DAT") {
     std::ofstream f(jmeno, std::ios::binary);
     f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));

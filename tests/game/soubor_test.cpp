@@ -23,7 +23,7 @@ TEST_F(Hra, NovaHraUlozenaHned) {
   ASSERT_EQ(120u, d.size());
   bez_tiku(d);
   EXPECT_EQ(cekane, d);
-  EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(docasny()));
 }
 
 TEST_F(Hra, UlozeniAPokracovaniVModu2) {
@@ -268,7 +268,7 @@ TEST_F(Hra, NepovedeneUlozeniNechaStarouHru) {
   z.mod = 1;
   zacni_z(z);
   const std::vector<unsigned char> stara = soubor();
-  std::filesystem::create_directory("TARVIK.DAT.tmp");  // the new file cannot be made
+  std::filesystem::create_directory(docasny());  // the new file cannot be made
   tah("c3", "d4");
   EXPECT_EQ(0, hraj());
   EXPECT_EQ(stara, soubor());
@@ -282,7 +282,47 @@ TEST_F(Hra, UlozeniNahradiStarouHruCele) {
   EXPECT_EQ(0, hraj());
   const std::vector<unsigned char> d = soubor();
   ASSERT_EQ(120u + 66 + 1, d.size());
-  EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(docasny()));
+}
+
+// Where the game is saved: a TARVIK.DAT in the current folder is used as before; without one
+// the game lives in the user's data folder, which the first save makes for the user alone.
+TEST_F(Hra, BezSouboruVeSlozceSeHraUkladaDoSlozkyUzivatele) {
+  const std::filesystem::path slozka = adresar / "data" / "dama";
+  ASSERT_EQ(0, hraj());
+  EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT"));
+  ASSERT_EQ(120u, soubor(slozka / "TARVIK.DAT").size());
+  EXPECT_EQ(std::filesystem::perms::owner_all,
+            std::filesystem::status(slozka).permissions() & std::filesystem::perms::all);
+
+  EXPECT_EQ(0, hraj_znovu([] { tah("c3", "d4"); }));
+  EXPECT_EQ(0, hraj_znovu([] { az_ceka([] { EXPECT_EQ(1, c_s); EXPECT_EQ(132, u_vratit); }); }));
+  EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT"));
+}
+
+TEST_F(Hra, SouborVeSlozceMaPrednostPredSlozkouUzivatele) {
+  Zaznam uzivatele;
+  uzivatele.mod = 1;
+  uzivatele.styl = 36;
+  std::filesystem::create_directories(adresar / "data" / "dama");
+  uloz(uzivatele.bajty(), (adresar / "data" / "dama" / "TARVIK.DAT").c_str());
+  Zaznam z;
+  z.mod = 1;
+  zacni_z(z);
+  tah("c3", "d4");
+  az_ceka([] { EXPECT_EQ(11, styl) << "the game of the current folder is continued"; });
+  EXPECT_EQ(0, hraj());
+  EXPECT_EQ(120u + 66 + 1, soubor("TARVIK.DAT").size());
+  EXPECT_EQ(uzivatele.bajty(), soubor(adresar / "data" / "dama" / "TARVIK.DAT"));
+}
+
+// No data folder can be made (a file stands where it would be): nothing is saved, and the
+// program still ends normally.
+TEST_F(Hra, SlozkuUzivateleNelzeZalozit) {
+  uloz({'x'}, "data");
+  EXPECT_EQ(0, hraj());
+  EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT"));
+  EXPECT_EQ(std::vector<unsigned char>{'x'}, soubor("data"));
 }
 
 }  // namespace

@@ -181,7 +181,8 @@ class Okno : public ::testing::Test {
   }
 
   void spust() {
-    std::vector<std::string> env = {"PATH=" + cesta_prikazu(), "DISPLAY=" + displej_, "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> env = {"PATH=" + cesta_prikazu(), "DISPLAY=" + displej_, "SDL_AUDIODRIVER=dummy",
+                                    "XDG_DATA_HOME=" + adresar_.string()};
     for (const char* nechat : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
       if (const char* hodnota = std::getenv(nechat)) env.push_back(std::string(nechat) + "=" + hodnota);
     hra_ = std::make_unique<Proces>(std::vector<std::string>{DAMA_BINARY}, env, adresar_);
@@ -259,8 +260,11 @@ class Okno : public ::testing::Test {
 
   void klavesa(const char* jmeno) { xdotool("key " + std::string(jmeno)); }
 
+  // A TARVIK.DAT in the game's folder, else the one in the user's data folder.
   std::vector<unsigned char> soubor() const {
-    std::ifstream f(adresar_ / "TARVIK.DAT", std::ios::binary);
+    std::filesystem::path cesta = adresar_ / "TARVIK.DAT";
+    if (!std::filesystem::exists(cesta)) cesta = adresar_ / "dama" / "TARVIK.DAT";
+    std::ifstream f(cesta, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,8 +92,8 @@ void tik() {
   cas_podle_prace();
 }
 
-// The saved game goes to a folder of its own, so that the player's "TARVIK.DAT" in the
-// current folder is never touched.
+// The saved game goes to a folder of its own, so that the player's "TARVIK.DAT" is never
+// touched: a file of that name there makes the game save into that folder.
 class PracovniSlozka {
  public:
   PracovniSlozka() {
@@ -104,6 +105,7 @@ class PracovniSlozka {
     slozka_ = vzor;
     puvodni_ = std::filesystem::current_path();
     std::filesystem::current_path(slozka_);
+    std::ofstream(slozka_ / "TARVIK.DAT");
   }
   ~PracovniSlozka() {
     std::error_code chyba;
