@@ -5,11 +5,10 @@
 #include "core/dnovy.h"
 #include "core/hraj.h"
 #include "core/stav.h"
-#include "display/tahy.h"
+#include "engine/hooky.h"
 #include "engine/retez.h"
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
-#include "platform/keyboard.h"
 #include "platform/timer.h"
 
 plocha dej_1a;
@@ -94,9 +93,8 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
       y_z = z_z = m_z = 255;
   }
   const int uklad = brani;
-  pol_tisk();
+  hooky.hloubka();
   int h = 0;
-  while (kbhit()) getch();
   if (ulazeni == 0) sh = 3 - sh;
   int oznacka_b = 1;
   const int cas_k = uklad != 0 ? 4 : 1;
@@ -106,11 +104,8 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
     const unsigned char a = dej[h], b = dej[h + 1];
     brani = uklad;
     odkud = a;
-    zap_tah2();
     kam = b;
-    zap_tah2();
-    tiss();
-    tah_a[0] = 0;
+    hooky.zkoumany_tah();
     HRAJ(a, b, a_p, b_p);
     unsigned char z, m;
     if (ulazeni == 1) {
@@ -142,7 +137,7 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
     end = tick_clock();
     const double t = (end - start) / (kTicksPerSecond / cas_k);
     if (t > cas_n[0] && oznacka_b == 0) break;
-    if (key_or_quit() && (mod != 3 || quit_requested())) break;
+    if (hooky.zastavit()) break;
   }
   hodnoceni[konec_dej] = 10;
   brani = uklad;
@@ -155,6 +150,32 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   return nacitac;
 }
 
+void priprava_mysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice,
+                      unsigned char* material) {
+  TAH(dej_1a, sh, brani_3, static_cast<unsigned char>(vvv));
+  std::memset(hodnoceni, ROVNO, 83);
+  std::memset(pozice, ROVNO, 83);
+  std::memset(material, ROVNO, 83);
+  start = tick_clock();
+  obtiz[0] = '0';
+}
+
+void premysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice, unsigned char* material,
+                int max_pulty, const std::function<void()>& po_hloubce) {
+  const int cas_k = brani != 0 ? 4 : 1;
+  const unsigned char nejhlubsi = styl == 11 ? '0' + 16 : '0' + 17;
+  for (;;) {
+    ++obtiz[0];
+    mysleni(hodnoceni, sh, pozice, material);
+    end = tick_clock();
+    if (po_hloubce) po_hloubce();
+    if (hooky.zastavit()) break;
+    if (hodnoceni[0] > 237 || hodnoceni[0] < 20) break;
+    if (cas_n[0] < (end - start) * cas_k / kTicksPerSecond) break;
+    if (obtiz[0] >= nejhlubsi || obtiz[0] - '0' + 1 >= max_pulty) break;
+  }
+}
+
 void engine_reset() {
   std::memset(dej_1a, 0, sizeof dej_1a);
   oznacka_h = 0;
@@ -164,4 +185,5 @@ void engine_reset() {
   c_material2 = 0;
   plavacek = 0;
   retez_reset();
+  hooky_reset();
 }

@@ -1,6 +1,10 @@
 // The computer player: one depth of the root search, and the root ordering.
 #pragma once
+#include <functional>
+
 #include "core/deska.h"
+
+constexpr unsigned char ROVNO = 128;  // a level score
 
 extern plocha dej_1a;        // the computer's candidate moves; best first after a search
 extern int oznacka_h;        // the best root score of the last completed search
@@ -10,6 +14,15 @@ extern unsigned long long uzly;  // calls of the ply routines (the root not coun
 
 unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
                       unsigned char* material);
+// The start of the computer's thinking: its root moves into dej_1a, every triple level, the
+// clock started and the depth counter before the first depth.
+void priprava_mysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice,
+                      unsigned char* material);
+// Iterative deepening after priprava_mysleni: mysleni at rising depth until a hook asks to
+// stop, a score decides the game, the thinking time cas_n[0] is used, or the deepest depth of
+// the style or of max_pulty plies is done. po_hloubce, when given, sees every finished depth.
+void premysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice, unsigned char* material,
+                int max_pulty = 99, const std::function<void()>& po_hloubce = {});
 void nprehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* material,
                 unsigned char* pozice, unsigned char nacitac);
 void zprehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* material,

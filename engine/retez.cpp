@@ -6,10 +6,9 @@
 #include "core/hraj.h"
 #include "core/stav.h"
 #include "engine/dmysleni.h"
+#include "engine/hooky.h"
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
-#include "input/mys1.h"
-#include "platform/keyboard.h"
 
 plocha dej_z, dej_1b, dej_2a, dej_2b, dej_3a, dej_3b, dej_4a, dej_4b, dej_5a, dej_5b, dej_6a,
     dej_6b, dej_7a, dej_7b, dej_8a, dej_8b, dej_9a, dej_9b, dej_m;
@@ -62,9 +61,6 @@ constexpr Patro retez[18] = {
 };
 // clang-format on
 
-// A quit request stops the search as a key does; a key alone does not in a tournament game.
-inline bool zastavit() { return key_or_quit() && (mod != 3 || quit_requested()); }
-
 inline void vrat(const unsigned char* a_p, const unsigned char* b_p) {
   for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
 }
@@ -106,7 +102,7 @@ unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigne
   if constexpr (I == kTah1b) c_material2 = 0;
   if constexpr (I == kTah2a) {
     if (count > 20) {
-      otoc_mys();
+      hooky.presypaci_hodiny();
       count = 0;
     }
   }
@@ -152,7 +148,7 @@ unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigne
                             P.b_p);
       if (rez) break;
       x += 2;
-      if (P.klavesa && zastavit()) break;
+      if (P.klavesa && hooky.zastavit()) break;
     }
     if (!rez && ss == 0) *P.y = hodnoceni, *P.z = pozice, *P.m = material;
   }
@@ -193,7 +189,7 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss,
     if (Normal ? dite > uzel_ : dite < uzel_) hodnoceni = y, pozice = z, material = m;
     vrat(a_p_m, b_p_m);
     x += 2;
-    if (zastavit()) break;
+    if (hooky.zastavit()) break;
   }
   if (!Normal && hodnoceni == 255) hodnoceni = 0;
   *pp = pozice;

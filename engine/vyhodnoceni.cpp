@@ -8,7 +8,7 @@
 #include "core/stav.h"
 #include "engine/dmysleni.h"
 #include "engine/tabulky.h"
-#include "input/hodiny.h"
+#include "engine/hooky.h"
 
 unsigned char c_material2 = 0;
 
@@ -135,7 +135,7 @@ inline unsigned char vyhodnoceni(int ss, unsigned char y_x, unsigned char z_x, u
   const unsigned mez = trojice(y_x, z_x, m_x);
   const unsigned char rez = ss == 0 && (Max ? dite >= mez : dite <= mez);
   if (t_turnaj != 0 && cas_turnaj > 17) {
-    casovy_limit();
+    hooky.sekunda();
     cas_turnaj = 0;
   }
   return rez;

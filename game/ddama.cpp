@@ -128,6 +128,7 @@ void spust_zarizeni() {
   cas_n[1] = 0;
   init_otoc();
   moje_mys(8);
+  hooky_hry();
 }
 
 void priprav_obrazovku() {

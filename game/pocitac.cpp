@@ -13,8 +13,10 @@
 #include "display/sachovnice.h"
 #include "display/tahy.h"
 #include "engine/dmysleni.h"
+#include "engine/hooky.h"
 #include "game/hrajeme.h"
 #include "game/nahoda.h"
+#include "input/hodiny.h"
 #include "input/mys1.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -23,13 +25,9 @@
 
 namespace {
 
-constexpr unsigned char ROVNO = 128;  // a level score
-
 int zbyva_sekund(char min_1, char min_2, char sec_1, char sec_2) {
   return 600 * (min_1 - '0') + 60 * (min_2 - '0') + 10 * (sec_1 - '0') + (sec_2 - '0');
 }
-
-bool rozhodnuto(unsigned char skore) { return skore > 237 || skore < 20; }
 
 // The opening moves the computer does not choose at random.
 bool odmitnuty(int k, int sh) {
@@ -75,7 +73,26 @@ int pocet(int od, int po, std::initializer_list<unsigned char> kody) {
   return n;
 }
 
+// The search on the screen: the depth, and each root move in green as it is searched.
+void hloubka() {
+  pol_tisk();
+  while (kbhit()) getch();
+}
+
+void zkoumany_tah() {
+  zap_tah2();  // the from square, or nothing when a text is already there
+  zap_tah2();  // the to square
+  tiss();
+}
+
+// A key stops the thinking except in a tournament game; a quit request always does.
+bool zastavit() { return key_or_quit() && (mod != 3 || quit_requested()); }
+
 }  // namespace
+
+void hooky_hry() {
+  hooky = {hloubka, zkoumany_tah, [] { otoc_mys(); }, casovy_limit, zastavit};
+}
 
 void pocitac(int barva) {
   plocha hodnoceni, pozice, material;
@@ -90,30 +107,13 @@ void pocitac(int barva) {
   count_2 = 1;
   moje_mys(1);
   sipka(1);
-  TAH(dej_1a, barva, brani_3, static_cast<unsigned char>(vvv));
+  priprava_mysleni(barva, hodnoceni, pozice, material);
   const int zaloha = brani;
-  const int cas_k = brani != 0 ? 4 : 1;
-  std::memset(hodnoceni, ROVNO, 83);
-  std::memset(pozice, ROVNO, 83);
-  std::memset(material, ROVNO, 83);
-  start = tick_clock();
-  obtiz[0] = '0';
-
   if ((dej_1a[2] == KONEC_SEZNAMU && lotus != 0) || u_vratit <= 66) {
     hodnoceni[0] = pozice[0] = material[0] = ROVNO;
     hodnoceni[2] = 10;
   } else {
-    const unsigned char nejhlubsi = styl == 11 ? '0' + 16 : '0' + 17;
-    for (;;) {
-      ++obtiz[0];
-      mysleni(hodnoceni, barva, pozice, material);
-      end = tick_clock();
-      // A key stops the thinking except in a tournament game; a quit request always does.
-      if ((kbhit() && mod != 3) || quit_requested()) break;
-      if (rozhodnuto(hodnoceni[0])) break;
-      if (cas_n[0] < (end - start) * cas_k / kTicksPerSecond) break;
-      if (obtiz[0] >= nejhlubsi) break;
-    }
+    premysleni(barva, hodnoceni, pozice, material);
   }
 
   moje_mys(8);

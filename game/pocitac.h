@@ -5,3 +5,5 @@ void pocitac(int barva);
 void vyber(unsigned char* hodnoceni, int sh);
 void test_remizy();
 void nabidka_remizy();
+
+void hooky_hry();  // the search shows itself, turns the hourglass, runs the clock, hears keys

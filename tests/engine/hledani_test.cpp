@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/dnovy.h"
+#include "engine/hooky.h"
 #include "engine/retez.h"
 #include "engine/vyhodnoceni.h"
 #include "platform/key_queue.h"
@@ -113,17 +114,14 @@ TEST(Mysleni, LeavesBoardStoreDepthAndBraniAsItFoundThem) {
   }
 }
 
-TEST(Mysleni, AQuitRequestEndsTheSearchEvenInATournamentGame) {
-  for (int m : {2, 3}) {
-    priprav("start");
-    mod = m;
-    key_queue::raise_quit();
-    plocha h, p, mm;
-    EXPECT_EQ(hledej(6, h, p, mm), 2) << "mode " << m;
-  }
+TEST(Mysleni, AStopHookEndsTheSearchAfterTheRootMoveUnderWay) {
   priprav("start");
-  key_queue::push('a');  // typed before the search: discarded, the search runs through
+  hooky.zastavit = [] { return true; };
   plocha h, p, mm;
+  EXPECT_EQ(hledej(6, h, p, mm), 2);
+  priprav("start");
+  key_queue::push('a');  // alone the search hears no keys
+  key_queue::raise_quit();
   EXPECT_EQ(hledej(4, h, p, mm), 14);
 }
 

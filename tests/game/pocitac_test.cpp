@@ -1,6 +1,8 @@
 // Against the computer: its answer, its search, draw offers, and a quit while it thinks.
 #include "core/dnovy.h"
 #include "engine/dmysleni.h"
+#include "engine/hooky.h"
+#include "platform/key_queue.h"
 #include "game/pocitac.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
@@ -203,6 +205,25 @@ TEST_F(Hra, NahodnyTahSeOdmitnutymVynechava) {
     vyber(hodnoceni, 1);
     EXPECT_NE(index("f4"), kam) << "seed " << semeno;
   }
+}
+
+// A key stops the thinking except in a tournament game; a quit request always does.
+TEST_F(Hra, KlavesaAZavreniZastaviMysleni) {
+  struct Pripad {
+    int mod;
+    bool klavesa, zavreni, zastavi;
+  };
+  hooky_hry();
+  for (const Pripad& p : {Pripad{2, false, false, false}, Pripad{2, true, false, true},
+                          Pripad{3, true, false, false}, Pripad{3, false, true, true},
+                          Pripad{1, false, true, true}}) {
+    key_queue::reset();
+    mod = p.mod;
+    if (p.klavesa) key_queue::push('a');
+    if (p.zavreni) key_queue::raise_quit();
+    EXPECT_EQ(p.zastavi, hooky.zastavit()) << "mode " << p.mod << " key " << p.klavesa;
+  }
+  key_queue::reset();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The computer's iterative deepening as its turn runs it, without the time limit, the keys
-// and the random first move.
+// The computer's own iterative deepening, with the search alone: no keys, and a clock that
+// stands still, so no time limit; without the random first move.
 #pragma once
 #include <functional>
 

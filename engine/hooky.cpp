@@ -1,0 +1,10 @@
+#include "engine/hooky.h"
+
+namespace {
+void nic() {}
+bool nikdy() { return false; }
+}  // namespace
+
+Hooky hooky{nic, nic, nic, nic, nikdy};
+
+void hooky_reset() { hooky = {nic, nic, nic, nic, nikdy}; }

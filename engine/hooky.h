@@ -1,0 +1,16 @@
+// What the search asks of the program around it. The game shows the search on the screen,
+// turns the hourglass, runs the tournament clock and listens to the keys; with the hooks as
+// they start the search does none of that and runs alone.
+#pragma once
+
+struct Hooky {
+  void (*hloubka)();           // a depth begins (obtiz[0] holds it); waiting keys are dropped
+  void (*zkoumany_tah)();      // the root move odkud-kam is about to be searched
+  void (*presypaci_hodiny)();  // the hourglass's next picture, about once a second
+  void (*sekunda)();           // a second of the tournament clock has passed
+  bool (*zastavit)();          // a key or a quit request ends the search
+};
+
+extern Hooky hooky;
+
+void hooky_reset();  // the hooks of a search that runs alone
