@@ -1,43 +1,12 @@
 // dama-engine as its users see it: the lines it prints and what it refuses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/tool/spust.h"
+
 namespace {
-
-struct Vysledek {
-  int status;
-  std::vector<std::string> radky;  // standard output
-  std::string chyby;               // standard error
-};
-
-std::string precti(const std::string& soubor) {
-  std::ifstream f(soubor);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-Vysledek spust(const std::string& argumenty, const std::string& vstup = "") {
-  // ctest runs the tests of this file side by side: each process has files of its own.
-  const std::string zaklad = testing::TempDir() + "dama_engine_test_" + std::to_string(::getpid());
-  {
-    std::ofstream(zaklad + ".in") << vstup;
-  }
-  const std::string prikaz = std::string(DAMA_ENGINE) + " " + argumenty + " <" + zaklad +
-                             ".in >" + zaklad + ".out 2>" + zaklad + ".err";
-  const int s = std::system(prikaz.c_str());
-  Vysledek v{WIFEXITED(s) ? WEXITSTATUS(s) : -1, {}, precti(zaklad + ".err")};
-  std::istringstream out(precti(zaklad + ".out"));
-  for (std::string r; std::getline(out, r);) v.radky.push_back(r);
-  return v;
-}
 
 TEST(Nastroj, MovesOfTheStartAndOfANarrowedCapture) {
   Vysledek v = spust("moves start");
@@ -108,12 +77,25 @@ TEST(Nastroj, SearchBatchRunsEachLineFromAFreshStart) {
   }
 }
 
-TEST(Nastroj, BenchEndsWithTheTotals) {
-  const Vysledek v = spust("bench --depth 3");
-  ASSERT_EQ(v.status, 0) << v.chyby;
-  ASSERT_GT(v.radky.size(), 2u);
-  EXPECT_EQ(v.radky.back().rfind(R"({"nodes":)", 0), 0u);
-  EXPECT_NE(v.radky.back().find(R"("nps":)"), std::string::npos);
+TEST(Nastroj, BenchRunsBothStylesUnlessToldOneAndEndsWithTheTotals) {
+  const Vysledek obe = spust("bench --depth 3");
+  ASSERT_EQ(obe.status, 0) << obe.chyby;
+  const Vysledek normal = spust("bench --depth 3 --style normal");
+  const Vysledek zrava = spust("bench --depth 3 --style zrava");
+  ASSERT_GT(normal.radky.size(), 1u);
+  // Each style's positions and its total, then the total of both.
+  ASSERT_EQ(obe.radky.size(), 2 * normal.radky.size() + 1);
+  const auto bez_casu = [](const std::string& r) { return r.substr(0, r.find(",\"ms\":")); };
+  for (size_t i = 0; i + 1 < normal.radky.size(); ++i) {
+    EXPECT_EQ(normal.radky[i].rfind(R"({"style":"normal","pos":)", 0), 0u) << normal.radky[i];
+    EXPECT_EQ(bez_casu(obe.radky[i]), bez_casu(normal.radky[i]));
+    EXPECT_EQ(bez_casu(obe.radky[normal.radky.size() + i]), bez_casu(zrava.radky[i]));
+  }
+  EXPECT_EQ(obe.radky[normal.radky.size() - 1].rfind(R"({"style":"normal","nodes":)", 0), 0u);
+  for (const Vysledek* v : {&obe, &normal, &zrava}) {
+    EXPECT_EQ(v->radky.back().rfind(R"({"nodes":)", 0), 0u) << v->radky.back();
+    EXPECT_NE(v->radky.back().find(R"("nps":)"), std::string::npos) << v->radky.back();
+  }
 }
 
 TEST(Nastroj, RefusesBadPositionsAndCommandLinesWithStatus2) {
@@ -134,6 +116,8 @@ TEST(Nastroj, RefusesBadPositionsAndCommandLinesWithStatus2) {
       {"search start --depth 4 --style wild", "--style"},
       {"search start", "--depth"},
       {"search start --depth 4 --fast", "usage"},
+      {"bench --style wild", "--style"},
+      {"bench --depth 1", "--depth"},
       {"dance", "unknown command"},
   };
   for (auto [argumenty, chyba] : spatne) {

@@ -9,19 +9,9 @@
 #include "core/stav.h"
 #include "hledani.h"
 #include "uloha.h"
+#include "vypis.h"
 
 namespace {
-
-std::string radek_iterace(const Iterace& it) {
-  std::string r = "\"plies\":" + std::to_string(it.pulty) + ",\"moves\":[";
-  for (int x = 0; it.dej[x] != KONEC_SEZNAMU; x += 2) {
-    if (x > 0) r += ',';
-    r += "[\"" + ctverec(it.dej[x]) + (it.brani ? 'x' : '-') + ctverec(it.dej[x + 1]) +
-         "\"," + std::to_string(it.hodnoceni[x]) + ',' + std::to_string(it.pozice[x]) + ',' +
-         std::to_string(it.material[x]) + ']';
-  }
-  return r + "],\"nodes\":" + std::to_string(it.uzly);
-}
 
 // Runs one position; every line starts with predpona and, when casy, ends with its time.
 void hledej(const Uloha& uloha, int styl_hry, int hloubka, const std::string& predpona, bool casy) {
