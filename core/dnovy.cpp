@@ -18,9 +18,7 @@
 
 #include "core/stav.h"
 
-unsigned char citac, vem;
 int moula;
-unsigned char moje1, moje2, tvoje1, tvoje2;
 
 namespace {
 
@@ -73,9 +71,9 @@ inline bool bere(int i, uint64_t prazdna, uint64_t nepratele) {
   return za != 0 && (prazdna >> nejblizsi<K>(za) & 1);
 }
 
-// The working state of one generation, kept in locals while the list is built and handed back
-// to the globals citac and vem at the end. The list is written through local pointers: a write
-// through a byte pointer could change citac, which would otherwise be reloaded after each byte.
+// The working state of one generation: the next free place in the list, and whether a capture
+// has been found. The list is written through local pointers, so that the count is not
+// reloaded after every byte the list takes.
 struct Sber {
   unsigned char* ahoj;
   int citac;
@@ -216,9 +214,7 @@ unsigned char generuj(unsigned char* ahoj, uint64_t muzi, uint64_t kralove, uint
   const bool kameny_tahly = g.vem == 0;
   if (kameny_tahly) t_kameny<S>(g, muzi, prazdna, nepratele);
   ahoj[g.citac] = KONEC_SEZNAMU;
-  citac = static_cast<unsigned char>(g.citac);
-  vem = g.vem;
-  brani = vem;
+  brani = g.vem;
   if (brani != 1) return 0;
   constexpr uint64_t vsude = ~uint64_t{0};
   const uint64_t muzi_dale =
@@ -232,7 +228,6 @@ unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) 
   moula = brani_4;
   const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, m2 = m1 + 1;
   const unsigned char t1 = sht == 1 ? CERNY_K : BILY_K;
-  moje1 = m1, moje2 = m2, tvoje1 = t1, tvoje2 = t1 + 1;
 
   const uint64_t prazdna = maska(pole, PRAZDNE);
   const uint64_t nepratele = maska(pole, t1) | maska(pole, t1 + 1);
@@ -247,7 +242,5 @@ unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) 
 }
 
 void dnovy_reset() {
-  citac = vem = 0;
   moula = 0;
-  moje1 = moje2 = tvoje1 = tvoje2 = 0;
 }

@@ -5,9 +5,7 @@
 
 #include "core/deska.h"
 
-extern unsigned char citac, vem;
 extern int moula;
-extern unsigned char moje1, moje2, tvoje1, tvoje2;
 
 // Fills ahoj with the legal moves of side sht (only those of the piece on aaa when brani_4 is
 // non-zero); sets brani; returns 1 when the captures were narrowed to those that go on.

@@ -54,15 +54,7 @@ inline unsigned char sila_z(const Kameny& kameny, int sh, unsigned char& pozice,
                     : skenuj(3 - sh, 1, zpoz, kameny, pozice, material);
 }
 
-inline void nastav_kody(int sht) {
-  if (sht == 1) {
-    moje1 = BILY_K, moje2 = BILA_D, tvoje1 = CERNY_K, tvoje2 = CERNA_D;
-  } else {
-    moje1 = CERNY_K, moje2 = CERNA_D, tvoje1 = BILY_K, tvoje2 = BILA_D;
-  }
-}
-
-// The delta of one move from side sht; the scratch codes are already set for sht.
+// The delta of one move from side sht.
 inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (&mt)[7][3][75],
                     const int16_t (&pz)[7][3][75], const Kameny& kameny, int16_t& mm,
                     int16_t& hh, int16_t& pp) {
@@ -103,7 +95,6 @@ inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsign
   const int sht = normal ? sh : 3 - sh;
   const auto& mt = normal ? mat : zmat;
   const auto& pz = normal ? poz : zpoz;
-  nastav_kody(sht);
   for (int x = 0; dej[x] != KONEC_SEZNAMU; x += 2) {
     int16_t mb, yb, zb;
     korekce(sht, dej[x], dej[x + 1], mt, pz, kameny, mb, yb, zb);
@@ -156,20 +147,7 @@ unsigned char sila(int sh, unsigned char& pozice, unsigned char& material) {
 }
 
 void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
-  nastav_kody(sht);
   korekce(sht, od, ka, mat, poz, Kameny{}, mm, hh, pp);
-}
-
-void ZKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
-  nastav_kody(sht);
-  korekce(sht, od, ka, zmat, zpoz, Kameny{}, mm, hh, pp);
-}
-
-void KOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
-  if (styl == 11)
-    NKOREKCE(sht, od, ka, mm, hh, pp);
-  else
-    ZKOREKCE(3 - sht, od, ka, mm, hh, pp);
 }
 
 void C_KOREKCE_A(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,

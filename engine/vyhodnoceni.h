@@ -14,9 +14,9 @@ unsigned char sila(int sh, unsigned char& pozice, unsigned char& material);
 unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material);
 unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material);
 
-void KOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp);
+// The change one move of side sht would make to the normal style's static score; the leaf
+// score does the same for every move of a list, in either style.
 void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp);
-void ZKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp);
 
 void C_KOREKCE_A(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
                  unsigned char& material, int sh);

@@ -204,6 +204,5 @@ void game_reset() {
   std::free(vratit);
   vratit = nullptr;
   uvolni_zasobarnu();
-  misto = 0;
   pevne_semeno(std::nullopt);
 }

@@ -13,7 +13,6 @@
 #include "platform/mouse.h"
 #include "platform/timer.h"
 
-int misto;
 
 namespace {
 
@@ -116,7 +115,6 @@ void vyber() {
   if (mod == 3 && u_vratit != 0 && t_turnaj == 0) return;
   if (na_desce(mx, my)) {
     const int i = ctverec_pod(mx, my);
-    misto = i - 8;
     if (odkud == 99) {
       if (je_odkud(i)) {
         beep();
