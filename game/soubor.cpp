@@ -1,9 +1,6 @@
 // The saved game "TARVIK.DAT": written at every normal end, read during the intro.
 #include "game/soubor.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +13,7 @@
 #include "core/stav.h"
 #include "display/tahy.h"
 #include "game/zaznam.h"
-#include "platform/user_folder.h"
+#include "platform/os.h"
 
 namespace {
 
@@ -231,16 +228,6 @@ void prevezmi(const Ulozena& h) {
   muj_tah = static_cast<signed char>(c[13]);
 }
 
-bool zapis_cely(int fd, const std::vector<unsigned char>& d) {
-  size_t hotovo = 0;
-  while (hotovo < d.size()) {
-    const ssize_t n = ::write(fd, d.data() + hotovo, d.size() - hotovo);
-    if (n <= 0) return false;
-    hotovo += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::filesystem::path cesta_ulozene_hry() {
@@ -250,9 +237,8 @@ std::filesystem::path cesta_ulozene_hry() {
   return slozka.empty() ? std::filesystem::path(SOUBOR) : slozka / SOUBOR;
 }
 
-// The new file takes the old one's name only once it is whole on the disk, so a failed or
+// The new file replaces the old one only once it is whole on the disk, so a failed or
 // interrupted save leaves the game saved before.
-// The temporary file lies beside the saved game, so that the rename stays within one folder.
 void zapis() {
   if (!vratit) return;
   const std::vector<unsigned char> data = zakoduj();
@@ -261,12 +247,8 @@ void zapis() {
   // A folder of the user's own files is the user's alone.
   if (cesta.has_parent_path() && std::filesystem::create_directories(cesta.parent_path(), chyba))
     std::filesystem::permissions(cesta.parent_path(), std::filesystem::perms::owner_all, chyba);
-  const std::string soubor = cesta.string(), docasny = soubor + ".tmp";
-  const int fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return;
-  const bool hotovo = zapis_cely(fd, data) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !hotovo || std::rename(docasny.c_str(), soubor.c_str()) != 0)
-    std::remove(docasny.c_str());
+  if (!replace_file(cesta, data))
+    std::fprintf(stderr, "The game could not be saved to %s\n", cesta.string().c_str());
 }
 
 void cteni() {

@@ -1,5 +1,3 @@
-// The speaker: a square wave at a frequency until it is turned off.
+// The speaker: sound and nosound, which the backend plays (backend.h).
 #pragma once
-
-void sound(unsigned hz);  // a tone sounding is replaced; 0 is silence
-void nosound();
+#include "platform/backend.h"

@@ -1,5 +1,8 @@
-// The tick timer: a vector called 18.2 times a second, the tick clock and waits.
+// The tick timer: a vector called 18.2 times a second, the tick clock and waits. The clock and
+// the waits are the backend's; backend.h says on which thread the vector runs and what a
+// routine on it may touch.
 #pragma once
+#include "platform/backend.h"
 
 using TickHandler = void (*)();
 constexpr double kTicksPerSecond = 18.2;
@@ -8,6 +11,3 @@ constexpr double kTicksPerSecond = 18.2;
 // to; setting nullptr puts it back.
 TickHandler get_tick_vector();          // the routine called at every tick
 void set_tick_vector(TickHandler handler);
-long tick_clock();                      // ticks since the program started (18.2 a second)
-void delay_ms(unsigned ms);
-void sleep_s(unsigned seconds);

@@ -1,8 +1,6 @@
 // Threads: the main thread owns SDL (events, the window, presentation); the program runs on
 // a thread of its own and asks the main thread for the window; a tick thread runs the tick
 // vector; SDL's audio thread plays the speaker.
-#include <signal.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -12,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/changes.h"
 #include "platform/key_queue.h"
+#include "platform/os.h"
 #include "platform/sdl/parts.h"
 #include "platform/system.h"
 
@@ -42,15 +41,7 @@ struct ProgramExit {
   int status;
 };
 
-extern "C" void on_signal(int) { signal_seen.store(true); }
-
-void install_signal_handlers() {
-  struct sigaction action {};
-  action.sa_handler = on_signal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
+void on_stop() { signal_seen.store(true); }
 
 void wake_main_thread() {
   SDL_Event event{};
@@ -126,7 +117,7 @@ bool display_available() { return ask(Request::Probe); }
 
 int platform_run(int (*program)()) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  install_signal_handlers();
+  on_stop_request(on_stop);
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
   requests.wake_event = SDL_RegisterEvents(1);
   sdl::audio::open();

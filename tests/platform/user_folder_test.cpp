@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/user_folder.h"
+#include "platform/os.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "input/ovladani.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/os.h"
 #include "platform/timer.h"
 #include "invarianty.h"
 #include "uloha.h"
@@ -100,9 +101,8 @@ class PracovniSlozka {
     const char* shm = "/dev/shm";
     const std::filesystem::path zaklad =
         std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-    std::string vzor = (zaklad / "dama-selfplay-XXXXXX").string();
-    if (!mkdtemp(vzor.data())) throw ChybaVstupu("cannot make a working folder in " + zaklad.string());
-    slozka_ = vzor;
+    slozka_ = make_private_folder(zaklad, "dama-selfplay-");
+    if (slozka_.empty()) throw ChybaVstupu("cannot make a working folder in " + zaklad.string());
     puvodni_ = std::filesystem::current_path();
     std::filesystem::current_path(slozka_);
     std::ofstream(slozka_ / "TARVIK.DAT");

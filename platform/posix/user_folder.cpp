@@ -1,4 +1,4 @@
-#include "platform/user_folder.h"
+#include "platform/os.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,0 +1,21 @@
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/os.h"
+
+// The terminal is put into its single-key mode for the one read, so the key needs no Enter.
+void wait_console_key() {
+  if (!isatty(STDIN_FILENO)) return;
+  termios saved{};
+  const bool have_mode = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (have_mode) {
+    termios raw = saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  char key;
+  [[maybe_unused]] const ssize_t n = read(STDIN_FILENO, &key, 1);
+  if (have_mode) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
