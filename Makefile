@@ -1,13 +1,13 @@
 # Quick start: `make play` builds and starts the game, `make test` builds and runs every test.
 # DAMA_BUILD_PREFIX names the build trees: the Release build itself and, beside it, the
 # sanitizer and fuzz builds scripts/test.sh makes (<prefix>-asan, ...); "build" by default.
-PREFIX := $(or $(DAMA_BUILD_PREFIX),build)
-BUILD ?= $(PREFIX)
+TREES := $(or $(DAMA_BUILD_PREFIX),build)
+BUILD ?= $(TREES)
 JOBS ?= $(shell nproc)
 # The tests are configured only where GoogleTest is installed, and built only by `make test`.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test clean
+.PHONY: play test install deb clean
 
 play:
 	@scripts/deps.sh game
@@ -19,9 +19,24 @@ test:
 	@scripts/deps.sh test
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
-	DAMA_BUILD_PREFIX=$(PREFIX) scripts/test.sh $(BUILD)
+	DAMA_BUILD_PREFIX=$(TREES) scripts/test.sh $(BUILD)
+
+# The programs and their data, desktop entry, icons, metainfo and manual pages, under PREFIX
+# (CMake's own default unless given) and DESTDIR.
+install:
+	@scripts/deps.sh game
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target dama dama-engine tarvik_obr ikony
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The Debian package of the same files, in $(BUILD)/package.
+deb:
+	@scripts/deps.sh package
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target dama dama-engine tarvik_obr ikony
+	cd $(BUILD) && cpack -G DEB
 
 # Every CMake tree under the prefix, and nothing else that happens to share its name.
 clean:
 	rm -rf $(BUILD)
-	for tree in $(PREFIX)-*/; do if [ -f "$$tree/CMakeCache.txt" ]; then rm -rf "$$tree"; fi; done
+	for tree in $(TREES)-*/; do if [ -f "$$tree/CMakeCache.txt" ]; then rm -rf "$$tree"; fi; done

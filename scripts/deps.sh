@@ -11,12 +11,15 @@ packages_of() {  # set name
     game) echo cmake g++ libpng-dev libsdl2-dev ;;
     # Every test: GoogleTest, clang with its fuzzer runtime, and the X server and tools the
     # window tests drive the real window with.
-    test) packages_of game; echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps ;;
+    test) packages_of game; packages_of package; echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps desktop-file-utils appstream groff-base ;;
+    # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps
+    # (dpkg-dev), and the programs among the files with file.
+    package) packages_of game; echo dpkg-dev file ;;
     *) echo "scripts/deps.sh: unknown package set \"$1\"" >&2; return 1 ;;
   esac
 }
 
-[ $# -gt 0 ] || { echo "usage: scripts/deps.sh SET... (game, test)" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: scripts/deps.sh SET... (game, test, package)" >&2; exit 2; }
 packages=()
 for set in "$@"; do
   list=$(packages_of "$set") || exit 2

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it, one check a call:
+#   paket.sh make|contents|entries|depends|start|pictures BUILD WORK
+# "make" builds the package with CPack and unpacks it with dpkg -x into WORK/root; the other
+# checks look at that tree. "start" runs the unpacked game on an Xvfb server of its own from a
+# folder that holds nothing of the game's; "pictures" does the same with the unpacked picture
+# file spoilt, which must then be refused: so the game is seen to read the package's own copy
+# and not the one the build left behind.
+set -euo pipefail
+check=$1 build=$2 work=$3
+root=$work/root
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+case $check in
+make)
+  rm -rf "$work" && mkdir -p "$work"
+  rm -rf "$build/package"
+  (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+  debs=("$build"/package/*.deb)
+  [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single package in $build/package"
+  cp "${debs[0]}" "$work/dama.deb"
+  dpkg -x "$work/dama.deb" "$root"
+  ;;
+
+contents)
+  id=$(basename "$root"/usr/share/applications/*.desktop .desktop)
+  [[ $id =~ ^[a-z0-9]+(\.[a-z0-9_]+)+$ ]] || fail "desktop id \"$id\" is not lower-case reverse-DNS"
+  for f in bin/dama bin/dama-engine share/dama/tarvik.obr share/applications/$id.desktop \
+      share/metainfo/$id.metainfo.xml share/man/man6/dama.6 share/man/man6/dama-engine.6 \
+      share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png; do
+    [ -s "$root/usr/$f" ] || fail "usr/$f is not in the package"
+  done
+  [ -x "$root/usr/bin/dama" ] && [ -x "$root/usr/bin/dama-engine" ] || fail "the programs are not executable"
+  ;;
+
+entries)
+  desktop=("$root"/usr/share/applications/*.desktop)
+  desktop-file-validate "${desktop[@]}" || fail "desktop entry"
+  grep -qx 'Categories=Game;BoardGame;' "${desktop[0]}" || fail "not in the Game and BoardGame categories"
+  appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml || fail "metainfo"
+  for page in "$root"/usr/share/man/man6/*.6; do
+    warnings=$(groff -man -ww -z -K utf8 "$page" 2>&1)
+    [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+  done
+  ;;
+
+depends)
+  depends=$(dpkg-deb -f "$work/dama.deb" Depends)
+  echo "Depends: $depends"
+  for p in libsdl2-2.0-0 libc6 libstdc++6; do
+    [[ ", $depends" == *", $p "* || ", $depends," == *", $p,"* ]] || fail "no dependency on $p"
+  done
+  ;;
+
+start|pictures)
+  run=$work/$check && rm -rf "$run" && mkdir -p "$run/here" "$run/data"
+  game=$run/root && cp -a "$root" "$game"
+  [ "$check" = pictures ] && head -c 100 "$root/usr/share/dama/tarvik.obr" >"$game/usr/share/dama/tarvik.obr"
+  exec 3>"$run/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
+  server=$!
+  trap 'kill $server 2>/dev/null || true; [ -n "${pid:-}" ] && kill $pid 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
+  [ -s "$run/display" ] || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n 1 "$run/display") SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$run/data
+  (cd "$run/here" && exec "$game/usr/bin/dama" >"$run/out.txt" 2>&1) &
+  pid=$!
+  # Waits at most 20 s for the game to end; its status then, or 124 if it still runs.
+  ended() {
+    for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    kill -0 $pid 2>/dev/null && return 124
+    wait $pid
+  }
+  if [ "$check" = pictures ]; then
+    status=0 && ended || status=$?
+    pid=
+    grep -q 'Chyba pri nacteni dat ze souboru TARVIK.OBR' "$run/out.txt" || fail "the spoilt picture file of the package was not refused: $(cat "$run/out.txt")"
+    [ $status -eq 0 ] || fail "status $status"
+    [ ! -e "$run/data/dama/TARVIK.DAT" ] || fail "a game was saved although it never started"
+    exit 0
+  fi
+  window=
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    kill -0 $pid 2>/dev/null || fail "the game ended at start: $(cat "$run/out.txt")"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window"
+  # The intro is on the screen once the window shows more than a few colours.
+  colours=0
+  for _ in $(seq 100); do
+    colours=$(xwd -silent -id "$window" | python3 "$(dirname "$0")/barvy.py")
+    [ "$colours" -ge 4 ] && break
+    sleep 0.1
+  done
+  [ "$colours" -ge 4 ] || fail "the window stays blank ($colours colours)"
+  xdotool key --window "$window" space
+  sleep 1
+  xdotool key --window "$window" Escape
+  status=0
+  ended || status=$?
+  pid=
+  [ $status -eq 0 ] || fail "status $status: $(cat "$run/out.txt")"
+  [ -s "$run/data/dama/TARVIK.DAT" ] || fail "the game was not saved in the user's data folder"
+  [ -z "$(ls -A "$run/here")" ] || fail "the game left files in the folder it was started from"
+  ;;
+
+*) fail "unknown check $check" ;;
+esac
