@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # The tests are configured only where GoogleTest is installed, and built only by `make test`.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test install deb clean
+.PHONY: play test install deb web serve-web clean
 
 play:
 	@scripts/deps.sh game
@@ -35,6 +35,15 @@ deb:
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target dama dama-engine tarvik_obr ikony
 	cd $(BUILD) && cpack -G DEB
+
+# The game as a static web page in $(TREES)-web/site; serve-web shows it on this machine only.
+web:
+	@scripts/deps.sh web
+	scripts/web.sh $(TREES)-web $(JOBS)
+
+serve-web: web
+	@echo "Open http://127.0.0.1:8000/ (Ctrl+C stops the server)"
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(TREES)-web/site
 
 # Every CMake tree under the prefix, and nothing else that happens to share its name.
 clean:

@@ -1,5 +1,7 @@
 #include "core/hraj.h"
 
+#include <initializer_list>
+
 #include "core/deska.h"
 #include "core/stav.h"
 

@@ -9,9 +9,13 @@ packages_of() {  # set name
   case $1 in
     # Building and running the game in a window: the picture maker writes its PNGs with libpng.
     game) echo cmake g++ libpng-dev libsdl2-dev ;;
+    # The web page: the host build draws the pictures, emscripten builds the game.
+    web) echo cmake g++ libpng-dev emscripten ;;
     # Every test: GoogleTest, clang with its fuzzer runtime, and the X server and tools the
     # window tests drive the real window with.
-    test) packages_of game; packages_of package; echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps desktop-file-utils appstream groff-base ;;
+    test) packages_of game; packages_of package; echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps desktop-file-utils appstream groff-base
+          # and the page, in a real browser driven through WebDriver
+          packages_of web; echo chromium chromium-driver ;;
     # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps
     # (dpkg-dev), and the programs among the files with file.
     package) packages_of game; echo dpkg-dev file ;;
@@ -19,7 +23,7 @@ packages_of() {  # set name
   esac
 }
 
-[ $# -gt 0 ] || { echo "usage: scripts/deps.sh SET... (game, test, package)" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: scripts/deps.sh SET... (game, web, test, package)" >&2; exit 2; }
 packages=()
 for set in "$@"; do
   list=$(packages_of "$set") || exit 2

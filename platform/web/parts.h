@@ -1,0 +1,22 @@
+// Inside the browser backend: how its files reach each other. Everything runs on the page's
+// one thread; the program's waits give the browser its turn (ASYNCIFY), and the callbacks
+// here run while the program is parked in one of those waits.
+#pragma once
+
+namespace web::clock {
+void start();
+void catch_up();   // runs the tick vector for every tick the browser's clock has passed
+void breathe();    // gives the page a turn when the program has held it for a while
+}  // namespace web::clock
+
+namespace web::video {
+void start();      // presents the screen at the browser's frame rate
+}  // namespace web::video
+
+namespace web::input {
+void start();      // mouse and keyboard listeners on the canvas and the window
+}  // namespace web::input
+
+namespace web::audio {
+void unlock();     // browsers allow sound only from a click or a key
+}  // namespace web::audio

@@ -1,0 +1,60 @@
+// The screen with the pointer drawn through its masks, copied into the page's canvas once a
+// frame when either has changed.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen.h"
+#include "platform/web/parts.h"
+
+namespace {
+
+struct Video {
+  std::unique_ptr<screen::Frame> frame = std::make_unique<screen::Frame>();
+  std::vector<uint32_t> rgba = std::vector<uint32_t>(gfx::kWidth * gfx::kHeight);
+  uint64_t shown_screen = ~0ull, shown_pointer = ~0ull;
+};
+
+Video state;
+
+EM_JS(void, web_put_frame, (const uint32_t* rgba, int width, int height), {
+  const canvas = Module.canvas;
+  if (!canvas) return;
+  if (!Module.canvasContext) Module.canvasContext = canvas.getContext('2d', {alpha: false});
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  Module.canvasContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
+void present() {
+  const uint64_t screen_now = screen::generation();
+  const uint64_t pointer_now = mouse_driver::generation();
+  if (screen_now == state.shown_screen && pointer_now == state.shown_pointer) return;
+  screen::Frame& frame = *state.frame;
+  screen::snapshot(frame);
+  mouse_driver::draw_pointer(frame.pixels, mouse_driver::pointer());
+  // ImageData is bytes R, G, B, A: little-endian words 0xAABBGGRR.
+  for (size_t i = 0; i < frame.pixels.size(); ++i) {
+    const uint32_t rgb = frame.rgb[frame.pixels[i]];
+    state.rgba[i] = 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+  }
+  web_put_frame(state.rgba.data(), gfx::kWidth, gfx::kHeight);
+  state.shown_screen = screen_now;
+  state.shown_pointer = pointer_now;
+}
+
+EM_BOOL on_frame(double, void*) {
+  present();
+  return EM_TRUE;
+}
+
+}  // namespace
+
+namespace web::video {
+
+void start() { emscripten_request_animation_frame_loop(on_frame, nullptr); }
+
+}  // namespace web::video

@@ -1,0 +1,63 @@
+// The program on the page: it runs on the page's one thread and parks in its waits, so that
+// the browser can draw, take input and keep the tab alive. When it ends, the page is told.
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/system.h"
+#include "platform/timer.h"
+#include "platform/web/parts.h"
+
+namespace {
+
+// A wait for input looks again this often; the clocks on the screen need no finer step.
+constexpr unsigned kPollMs = 8;
+
+// Where storage.js keeps the browser's IndexedDB mounted.
+constexpr const char* kStorage = "/dama";
+
+EM_ASYNC_JS(void, web_store, (), {
+  await new Promise(resolve => FS.syncfs(false, () => resolve()));
+});
+
+EM_JS(void, web_ended, (int status), {
+  if (Module.onGameEnd) Module.onGameEnd(status);
+});
+
+void finish(int status) {
+  std::fflush(stdout);
+  web_store();
+  web_ended(status);
+}
+
+}  // namespace
+
+namespace backend {
+
+bool open_display() { return true; }
+void close_display() {}
+bool display_available() { return true; }
+
+void mouse_poll() { delay_ms(kPollMs); }
+
+void wait_key() { delay_ms(kPollMs); }
+
+}  // namespace backend
+
+int platform_run(int (*program)()) {
+  if (chdir(kStorage) != 0) std::perror(kStorage);
+  web::clock::start();
+  web::video::start();
+  web::input::start();
+  const int status = program();
+  finish(status);
+  return status;
+}
+
+[[noreturn]] void platform_exit(int status) {
+  finish(status);
+  std::exit(status);
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the game's web page into <tree>/site: a host build draws the picture file, then
+# emscripten builds the game around it.
+#   scripts/web.sh <tree> [jobs]
+set -euo pipefail
+tree=${1:?usage: scripts/web.sh <tree> [jobs]}
+jobs=${2:-$(nproc)}
+# Debian's emscripten finds its JavaScript tools' modules only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+host=$tree/host
+[ -f "$host/CMakeCache.txt" ] || cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DDAMA_SDL=OFF
+cmake --build "$host" -j "$jobs" --target tarvik_obr
+[ -f "$tree/CMakeCache.txt" ] || emcmake cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release \
+  -DDAMA_PICTURES="$(realpath "$host/data/tarvik.obr")"
+cmake --build "$tree" -j "$jobs"
+echo "The page is in $tree/site"
