@@ -10,9 +10,11 @@
 #include "display/panel.h"
 #include "display/sachovnice.h"
 #include "display/tahy.h"
+#include "game/soubor.h"
 #include "game/zaznam.h"
 #include "input/hodiny.h"
 #include "platform/graphics.h"
+#include "platform/system.h"
 #include "platform/timer.h"
 
 namespace {
@@ -89,6 +91,7 @@ void hrajeme() {
   }
   if (u_vratit > 10 * SNIMEK) test_opakovani();
   if (mod == 3 && t_turnaj == 0) spust_hodiny();
+  if (platform_ends_unannounced()) zapis();
 }
 
 void test_opakovani() {

@@ -1,5 +1,5 @@
 // Everything a backend supplies. The common layer (graphics, fonts, mouse driver, keyboard,
-// tick vector) is built on these twelve routines; a backend is one folder that defines each of
+// tick vector) is built on these fourteen routines; a backend is one folder that defines each of
 // them once: sdl/ (a desktop window), headless/ (tests and tools), web/ (a browser page).
 // What the operating system supplies (files, paths, signals, the console) is in os.h.
 //
@@ -28,12 +28,19 @@ int platform_run(int (*program)());
 // Ends the program with a status from anywhere on the program thread, unwinding back to
 // platform_run where the backend can end in order (headless throws headless::Exit).
 [[noreturn]] void platform_exit(int status);
+// True where the program can be ended at any moment with no chance to save (a browser tab
+// closed): the game then keeps itself after every move, not only at its end.
+bool platform_ends_unannounced();
 
 // Time (timer.h): the tick clock counts ticks since the program started, 18.2 a second.
 // The waits sleep; a backend never spins through them.
 long tick_clock();
 void delay_ms(unsigned ms);
 void sleep_s(unsigned seconds);
+// Called often by long computations (the key tests, the search's progress): a backend that
+// shares its one thread with a page gives the page a turn when the program has held it for
+// some milliseconds; the others return at once.
+void give_turn();
 
 // The speaker (speaker.h): a square wave at a frequency until it is turned off; a tone
 // sounding is replaced, 0 is silence. No audio device is not an error: the backend is silent.

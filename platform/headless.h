@@ -50,6 +50,7 @@ void set_clock_step(uint64_t ms);  // virtual ms added by every tick_clock() cal
 uint64_t now_ms();
 
 void fail_graphics(bool on);     // initgraph fails as if no window could be created
+void set_ends_unannounced(bool on);  // as a browser tab: platform_ends_unannounced() is true
 
 const std::vector<Tone>& tones();  // the tones ended so far, in order
 void clear_tones();

@@ -66,11 +66,17 @@ void reset() {
 
 }  // namespace key_queue
 
-int kbhit() { return (pending.load(std::memory_order_relaxed) & kCountMask) != 0; }
+int kbhit() {
+  give_turn();
+  return (pending.load(std::memory_order_relaxed) & kCountMask) != 0;
+}
 
 bool quit_requested() { return (pending.load() & kQuitBit) != 0; }
 
-bool key_or_quit() { return pending.load(std::memory_order_relaxed) != 0; }
+bool key_or_quit() {
+  give_turn();
+  return pending.load(std::memory_order_relaxed) != 0;
+}
 
 int getch() {
   for (;;) {

@@ -3,7 +3,7 @@
 #pragma once
 
 // Up to 256 codes wait; keys beyond that are dropped, as a full console buffer dropped them.
-int kbhit();  // 1 when a key is waiting; costs an atomic read
+int kbhit();  // 1 when a key is waiting; costs an atomic read and a give_turn
 // The next key; with none waiting it waits for one. A quit request ends that wait with 27
 // and stays pending.
 int getch();

@@ -5,8 +5,6 @@
 set -euo pipefail
 tree=${1:?usage: scripts/web.sh <tree> [jobs]}
 jobs=${2:-$(nproc)}
-# Debian's emscripten finds its JavaScript tools' modules only through NODE_PATH.
-export NODE_PATH=/usr/share/nodejs
 host=$tree/host
 [ -f "$host/CMakeCache.txt" ] || cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DDAMA_SDL=OFF
 cmake --build "$host" -j "$jobs" --target tarvik_obr

@@ -76,3 +76,5 @@ void delay_ms(unsigned ms) {
 }
 
 void sleep_s(unsigned seconds) { delay_ms(seconds * 1000u); }
+
+void give_turn() {}

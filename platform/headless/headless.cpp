@@ -11,6 +11,7 @@
 namespace {
 
 bool graphics_fail = false;
+bool ends_unannounced = false;
 
 }  // namespace
 
@@ -33,9 +34,11 @@ void reset() {
   script::reset();
   speaker::reset();
   graphics_fail = false;
+  ends_unannounced = false;
 }
 
 void fail_graphics(bool on) { graphics_fail = on; }
+void set_ends_unannounced(bool on) { ends_unannounced = on; }
 
 int mouse_show_counter() { return mouse_driver::show_counter(); }
 bool mouse_visible() { return mouse_driver::show_counter() >= 0; }
@@ -43,5 +46,7 @@ bool mouse_visible() { return mouse_driver::show_counter() >= 0; }
 }  // namespace headless
 
 int platform_run(int (*program)()) { return program(); }
+
+bool platform_ends_unannounced() { return ends_unannounced; }
 
 [[noreturn]] void platform_exit(int status) { throw headless::Exit{status}; }

@@ -147,6 +147,9 @@ int platform_run(int (*program)()) {
   return status;
 }
 
+// A closed window asks the program to end, and it saves on its way out.
+bool platform_ends_unannounced() { return false; }
+
 // On the program's thread the exit unwinds to platform_run, which ends the process in order.
 [[noreturn]] void platform_exit(int status) {
   if (on_program_thread) throw ProgramExit{status};

@@ -68,3 +68,6 @@ long tick_clock() { return ticks::at_ms(elapsed_ms()); }
 void delay_ms(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void sleep_s(unsigned seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
+
+// The program has a thread of its own: nobody waits for a turn.
+void give_turn() {}

@@ -55,14 +55,14 @@ void catch_up() {
   }
 }
 
-void breathe() {
+}  // namespace web::clock
+
+void give_turn() {
   if (elapsed_ms() - last_turn_ms < kSliceMs) return;
   web_give_turn();
   last_turn_ms = elapsed_ms();
-  catch_up();
+  web::clock::catch_up();
 }
-
-}  // namespace web::clock
 
 long tick_clock() {
   web::clock::catch_up();

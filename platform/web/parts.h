@@ -6,7 +6,6 @@
 namespace web::clock {
 void start();
 void catch_up();   // runs the tick vector for every tick the browser's clock has passed
-void breathe();    // gives the page a turn when the program has held it for a while
 }  // namespace web::clock
 
 namespace web::video {

@@ -1,7 +1,6 @@
 // The program on the page: it runs on the page's one thread and parks in its waits, so that
 // the browser can draw, take input and keep the tab alive. When it ends, the page is told.
 #include <emscripten.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +14,6 @@ namespace {
 
 // A wait for input looks again this often; the clocks on the screen need no finer step.
 constexpr unsigned kPollMs = 8;
-
-// Where storage.js keeps the browser's IndexedDB mounted.
-constexpr const char* kStorage = "/dama";
 
 EM_ASYNC_JS(void, web_store, (), {
   await new Promise(resolve => FS.syncfs(false, () => resolve()));
@@ -48,7 +44,6 @@ void wait_key() { delay_ms(kPollMs); }
 }  // namespace backend
 
 int platform_run(int (*program)()) {
-  if (chdir(kStorage) != 0) std::perror(kStorage);
   web::clock::start();
   web::video::start();
   web::input::start();
@@ -56,6 +51,9 @@ int platform_run(int (*program)()) {
   finish(status);
   return status;
 }
+
+// A tab is closed without a word to the page's program.
+bool platform_ends_unannounced() { return true; }
 
 [[noreturn]] void platform_exit(int status) {
   finish(status);
