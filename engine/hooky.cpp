@@ -5,6 +5,6 @@ void nic() {}
 bool nikdy() { return false; }
 }  // namespace
 
-Hooky hooky{nic, nic, nic, nic, nikdy};
+Hooky hooky{nic, nic, nic, nic, nikdy, nic};
 
-void hooky_reset() { hooky = {nic, nic, nic, nic, nikdy}; }
+void hooky_reset() { hooky = {nic, nic, nic, nic, nikdy, nic}; }

@@ -9,6 +9,7 @@ struct Hooky {
   void (*presypaci_hodiny)();  // the hourglass's next picture, about once a second
   void (*sekunda)();           // a second of the tournament clock has passed
   bool (*zastavit)();          // a key or a quit request ends the search
+  void (*prubeh)();            // every 4096 nodes: the program around may take its turn
 };
 
 extern Hooky hooky;

@@ -98,7 +98,7 @@ template <int I>
 unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
-  ++uzly;
+  if ((++uzly & 0xFFF) == 0) hooky.prubeh();
   if constexpr (I == kTah1b) c_material2 = 0;
   if constexpr (I == kTah2a) {
     if (count > 20) {

@@ -91,7 +91,7 @@ bool zastavit() { return key_or_quit() && (mod != 3 || quit_requested()); }
 }  // namespace
 
 void hooky_hry() {
-  hooky = {hloubka, zkoumany_tah, [] { otoc_mys(); }, casovy_limit, zastavit};
+  hooky = {hloubka, zkoumany_tah, [] { otoc_mys(); }, casovy_limit, zastavit, give_turn};
 }
 
 void pocitac(int barva) {

@@ -4,18 +4,19 @@
 #  2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-asan), with a short self-play soak;
 #  3. the tests that drive the SDL backend's threads under ThreadSanitizer (build-tsan);
-#  4. each libFuzzer target for a bounded time, from its committed seed corpus (build-fuzz,
+#  4. the web page built with emscripten (build-web), played in headless Chromium;
+#  5. each libFuzzer target for a bounded time, from its committed seed corpus (build-fuzz,
 #     clang);
-#  5. a short self-play soak of the Release build in both styles.
+#  6. a short self-play soak of the Release build in both styles.
 # Any failure stops the run with a non-zero status. The sanitizer and fuzz builds are the
-# folders <prefix>-asan, <prefix>-tsan and <prefix>-fuzz, the prefix "build" unless
+# folders <prefix>-asan, <prefix>-tsan, <prefix>-web and <prefix>-fuzz, the prefix "build" unless
 # DAMA_BUILD_PREFIX names another, so that each developer's tree can have its own.
 set -euo pipefail
 build=${1:-build}
 jobs=$(nproc)
 fuzz_seconds=${DAMA_FUZZ_SECONDS:-30}
 prefix=${DAMA_BUILD_PREFIX:-build}
-asan=$prefix-asan tsan=$prefix-tsan fuzz=$prefix-fuzz
+asan=$prefix-asan tsan=$prefix-tsan web=$prefix-web fuzz=$prefix-fuzz
 root=$(pwd)
 
 configure() {  # folder, cmake options...
@@ -79,6 +80,10 @@ if [ ${#window_targets[@]} -gt 0 ]; then
     exit 1
   fi
 fi
+
+echo "== web page (emscripten, headless Chromium)"
+scripts/web.sh "$web" "$jobs"
+python3 tests/web/page_test.py "$web/site" "$build/test-screens/web"
 
 echo "== fuzz targets (libFuzzer, ${fuzz_seconds} s each)"
 [ -f "$fuzz/CMakeCache.txt" ] || CC=clang CXX=clang++ cmake -S . -B "$fuzz" \

@@ -26,6 +26,37 @@ TEST_F(Hra, NovaHraUlozenaHned) {
   EXPECT_FALSE(std::filesystem::exists(docasny()));
 }
 
+// Where the program can be ended without warning, every move is saved as it is made: at the
+// wait after the player's move and the computer's answer, the file holds that position.
+// Elsewhere the game is saved only at its end.
+TEST_F(Hra, KazdyTahUlozenJenKdeProgramKonciBezVarovani) {
+  for (const bool bez_varovani : {false, true}) {
+    SCOPED_TRACE(bez_varovani);
+    game_reset();
+    headless::reset();
+    pevne_semeno(7);
+    headless::key(' ');
+    std::filesystem::remove(cesta_ulozene_hry());
+    headless::set_ends_unannounced(bez_varovani);
+    tah("c3", "d4");
+    static std::vector<unsigned char> cekane;
+    static bool ulozeno;
+    az_ceka([] {
+      ulozeno = std::filesystem::exists(cesta_ulozene_hry());
+      cekane = {'1', '3', '2', 99, 99, 0, 0, 0, 0, 0, 0};
+      cekane.insert(cekane.end(), pole, pole + 83);
+      cekane.insert(cekane.end(), vratit, vratit + u_vratit + 1);
+    });
+    ASSERT_EQ(0, hraj());
+    EXPECT_EQ(bez_varovani, ulozeno);
+    if (!bez_varovani) continue;
+    // The board and record as they were at the wait; the end's own save wrote them again.
+    const std::vector<unsigned char> d = soubor();
+    ASSERT_GE(d.size(), 23 + cekane.size());
+    EXPECT_TRUE(std::equal(cekane.begin(), cekane.end(), d.begin() + 23));
+  }
+}
+
 TEST_F(Hra, UlozeniAPokracovaniVModu2) {
   tah("c3", "d4");
   stiskni(ROTACE);
