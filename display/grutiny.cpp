@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/zaznam.h"
 #include "platform/graphics.h"
 #include "platform/speaker.h"
 #include "platform/system.h"
@@ -102,7 +101,7 @@ void obr_pxm() {
 }
 
 void uvolni_mem() {
-  for (unsigned char** obrazek : {&white_k, &white_d, &black_k, &black_d, &rub, &vratit}) {
+  for (unsigned char** obrazek : {&white_k, &white_d, &black_k, &black_d, &rub}) {
     std::free(*obrazek);
     *obrazek = nullptr;
   }

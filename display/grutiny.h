@@ -8,7 +8,7 @@ void opengraph();
 void paleta();
 unsigned char* obraz(const char* nazev, long x);
 void obr_pxm();
-void uvolni_mem();   // frees the pictures and the take-back record
+void uvolni_mem();   // frees the pictures
 
 void tlacitko(int x1, int y1, int x2, int y2, int barva, int stin_1, int stin_2);
 void beep();

@@ -3,8 +3,8 @@
 
 #include "core/stav.h"
 #include "display/grutiny.h"
-#include "input/hodiny.h"
 #include "platform/graphics.h"
+#include "platform/mouse.h"
 #include "platform/timer.h"
 
 namespace {
@@ -103,6 +103,41 @@ void casovy_panel(int turnaj) {
     napis(512, 302, SEDE, " normál");
     napis(512, 321, SEDE, " žravá ");
   }
+}
+
+void text_hodin(char* text, int strana) {
+  const char m1 = strana == 1 ? b_min_1 : c_min_1, m2 = strana == 1 ? b_min_2 : c_min_2;
+  const char s1 = strana == 1 ? b_sec_1 : c_sec_1, s2 = strana == 1 ? b_sec_2 : c_sec_2;
+  text[0] = m1;
+  text[1] = m2;
+  text[2] = ':';
+  text[3] = s1;
+  text[4] = s2;
+  text[5] = 0;
+}
+
+void pismo_hodin() {
+  settextstyle(gfx::kFontBitmap, gfx::kHorizontal, 1);
+  setfillstyle(gfx::kSolidFill, 8);
+  setcolor(7);
+}
+
+void normalni_pismo() { settextstyle(gfx::kFontSmall, gfx::kHorizontal, 4); }
+
+void limit_tisk() {
+  char bily[6], cerny[6];
+  text_hodin(bily, 1);
+  text_hodin(cerny, 2);
+  const char* dolni = na_dolni_radce(1) ? bily : cerny;
+  const char* horni = na_dolni_radce(1) ? cerny : bily;
+  mouse_hide();
+  pismo_hodin();
+  bar(517, 251, 557, 259);
+  outtextxy(517, 255, dolni);
+  bar(517, 240, 557, 248);
+  outtextxy(517, 245, horni);
+  normalni_pismo();
+  mouse_show();
 }
 
 void tisk_obtiz() {

@@ -4,8 +4,8 @@
 
 #include "core/deska.h"
 #include "core/stav.h"
-#include "input/mys1.h"
 #include "platform/graphics.h"
+#include "platform/mouse.h"
 
 unsigned char tah_a[7] = {'0', '0', '0', '0', '0', '0', 0};
 unsigned char vypis[20];
@@ -23,8 +23,7 @@ void napis(int x, int y, const unsigned char (&text)[N]) {
   outtextxy(x, y, s);
 }
 
-// The line of the side to move is the lower one when that side is at the bottom of the board.
-bool tahne_dole() { return (rotace == 1 && hrac == 1) || (rotace == -1 && hrac == 2); }
+bool tahne_dole() { return na_dolni_radce(hrac); }
 
 void smaz_radek(bool dole) {
   if (dole)
@@ -76,8 +75,15 @@ void tisk_tahu() {
       outtextxy(kTahX, dole ? kHorniY : kDolniY, "_");
     }
   }
-  outtextxy(482, rotace == 1 ? kHorniY : kDolniY, "ČERNÝ:");
-  outtextxy(482, rotace == 1 ? kDolniY : kHorniY, "BÍLÝ :");
+  jmena_hracu();
+}
+
+int radek_hrace(int strana) { return na_dolni_radce(strana) ? kDolniY : kHorniY; }
+
+void jmena_hracu() {
+  setcolor(15);
+  outtextxy(482, radek_hrace(2), "ČERNÝ:");
+  outtextxy(482, radek_hrace(1), "BÍLÝ :");
 }
 
 void tiss() {
@@ -93,8 +99,9 @@ void tiss() {
   std::memset(tah_a, 0, sizeof tah_a);
 }
 
+// Drawn while the hourglass may be up: the pointer is hidden around it, as the driver counts.
 void pol_tisk() {
-  sipka(2);
+  mouse_hide();
   setfillstyle(gfx::kSolidFill, 8);
   bar(482, 60, 588, 73);
   const char desitky[2] = {obtiz[0] > '9' ? '1' : '0', 0};
@@ -104,7 +111,7 @@ void pol_tisk() {
   outtextxy(483, 66, "POLOTAH:");
   outtextxy(546, 66, desitky);
   outtextxy(556, 66, jednotky);
-  sipka(1);
+  mouse_show();
 }
 
 void tahy_reset() {

@@ -9,5 +9,7 @@ void zap_tah2();   // the same without drawing
 void tisk_tahu();  // message line, move text of the side to move, names
 void tiss();       // the move under examination, in green; then empties tah_a
 void pol_tisk();   // "POLOTAH:" and the depth
+int radek_hrace(int strana);  // the y of side strana's line in the player box
+void jmena_hracu();           // "ČERNÝ:" and "BÍLÝ :" on their lines
 
 void tahy_reset();  // tah_a and vypis as at program start

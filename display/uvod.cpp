@@ -1,16 +1,12 @@
 // The intro and the farewell box.
 #include "display/uvod.h"
 
-#include <cstdio>
 #include <new>
 #include <vector>
 
 #include "display/grutiny.h"
-#include "game/soubor.h"
-#include "input/mys1.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/system.h"
 #include "platform/timer.h"
 
 namespace {
@@ -22,6 +18,8 @@ constexpr long NEJMENE_TIKU = 36;
 constexpr int MEZERNIK = 32;
 
 constexpr const char* NAPIS_ROZLOUCENI = "Hra uložena, ahoj!";
+
+std::vector<unsigned char> vysek;  // the screen under the farewell box
 
 }  // namespace
 
@@ -61,9 +59,9 @@ void uvod() {
   pismo(192, 212);
   setcolor(7);
   pismo(191, 211);
+}
 
-  cteni();
-
+void cekej_uvod() {
   // A closed window ends the wait at once: the program then goes straight on to saving.
   long zacatek = tick_clock();
   for (int dotazy = 0; !quit_requested();) {
@@ -83,15 +81,11 @@ void uvod() {
   cleardevice();
 }
 
-void konec_tisk() {
-  std::vector<unsigned char> vysek;
+bool konec_tisk() {
   try {
     vysek.resize(imagesize(100, 100, 500, 200));
   } catch (const std::bad_alloc&) {
-    std::fputs("Nemohu alokovat dostatek pameti!", stdout);
-    std::fflush(stdout);
-    zrus_otoc();
-    platform_exit(1);
+    return false;
   }
   getimage(100, 100, 500, 200, vysek.data());
   tlacitko(102, 102, 498, 198, 10, 7, 8);
@@ -101,10 +95,12 @@ void konec_tisk() {
   outtextxy(120, 145, NAPIS_ROZLOUCENI);
   setcolor(7);
   outtextxy(125, 150, NAPIS_ROZLOUCENI);
+  return true;
+}
 
-  zapis();
-
+void smaz_konec() {
   delay_ms(1000);
   putimage(100, 100, vysek.data(), gfx::kCopyPut);
+  vysek = {};
   delay_ms(500);
 }

@@ -20,7 +20,8 @@
 #include "game/hrajeme.h"
 #include "game/nahoda.h"
 #include "game/pocitac.h"
-#include "game/zaznam.h"
+#include "game/soubor.h"
+#include "display/zaznam.h"
 #include "input/mys1.h"
 #include "input/ovladani.h"
 #include "input/vyber.h"
@@ -39,7 +40,6 @@ std::vector<unsigned char> pamet_zasobarny;
   platform_exit(1);
 }
 
-// The take-back record is freed by uvolni_mem, with the pictures, so it comes from malloc.
 void alokuj_pamet() {
   vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
   if (!vratit) malo_pameti();
@@ -51,20 +51,14 @@ void alokuj_pamet() {
   zasobarna = pamet_zasobarny.data();
 }
 
+void uvolni_zaznam() {
+  std::free(vratit);
+  vratit = nullptr;
+}
+
 void uvolni_zasobarnu() {
   pamet_zasobarny = {};
   zasobarna = nullptr;
-}
-
-void jmena_hracu() {
-  setcolor(15);
-  outtextxy(482, rotace == 1 ? 49 : 84, "ČERNÝ:");
-  outtextxy(482, rotace == 1 ? 84 : 49, "BÍLÝ :");
-}
-
-int radek_strany(int strana) {
-  const bool dole = (strana == 1) == (rotace == 1);
-  return dole ? 84 : 49;
 }
 
 // Shown once per end of game: the reason, the winner's line, ten rising tones.
@@ -91,7 +85,7 @@ void vysledek() {
   } else {
     strana = hrac;
   }
-  outtextxy(532, radek_strany(strana), vitez);
+  outtextxy(532, radek_hrace(strana), vitez);
   std::memset(tah_a, 0, 6);
   for (unsigned f = 500; f <= 5000; f += 500) {
     sound(f);
@@ -145,6 +139,8 @@ int dama_main() {
   int y = 0, z = 0;
   spust_zarizeni();
   uvod();
+  cteni();
+  cekej_uvod();
   priprav_obrazovku();
   zamichej();
   tabulka();
@@ -188,12 +184,26 @@ int dama_main() {
     }
   } while (konec == 0);
 
-  konec_tisk();
+  rozlouceni();
+  uvolni_zarizeni();
+  return 0;
+}
+
+void rozlouceni() {
+  if (!konec_tisk()) {
+    zrus_otoc();
+    malo_pameti();
+  }
+  zapis();
+  smaz_konec();
+}
+
+void uvolni_zarizeni() {
   uvolni_mem();
+  uvolni_zaznam();
   closegraph();
   uvolni_zasobarnu();
   zrus_otoc();
-  return 0;
 }
 
 void game_reset() {
@@ -201,8 +211,7 @@ void game_reset() {
   engine_reset();
   tahy_reset();
   mys_reset();
-  std::free(vratit);
-  vratit = nullptr;
+  uvolni_zaznam();
   uvolni_zasobarnu();
   pevne_semeno(std::nullopt);
 }

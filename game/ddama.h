@@ -8,4 +8,6 @@ void spust_zarizeni();
 // The game screen after the intro: the pointer's limits and place, panel, lamps, board frame
 // and labels.
 void priprav_obrazovku();
+void rozlouceni();       // the farewell box, during which the game is saved
+void uvolni_zarizeni();  // after it: pictures, the two blocks, graphics and the tick hook
 void game_reset();   // every global of the program, all layers, as at program start

@@ -10,8 +10,8 @@
 #include "display/panel.h"
 #include "display/sachovnice.h"
 #include "display/tahy.h"
+#include "display/zaznam.h"
 #include "game/soubor.h"
-#include "game/zaznam.h"
 #include "input/hodiny.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int SNIMEK = 66;          // one take-back snapshot: side, draw state, 64 squares
-constexpr int PLNY_ZAZNAM = 32000;  // above this the record starts again empty
 
 int druha_strana(int strana) { return strana == 1 ? 2 : 1; }
 

@@ -12,6 +12,7 @@
 #include "display/grutiny.h"
 #include "display/sachovnice.h"
 #include "display/tahy.h"
+#include "display/zaznam.h"
 #include "engine/dmysleni.h"
 #include "engine/hooky.h"
 #include "game/hrajeme.h"
@@ -109,7 +110,7 @@ void pocitac(int barva) {
   sipka(1);
   priprava_mysleni(barva, hodnoceni, pozice, material);
   const int zaloha = brani;
-  if ((dej_1a[2] == KONEC_SEZNAMU && lotus != 0) || u_vratit <= 66) {
+  if ((dej_1a[2] == KONEC_SEZNAMU && lotus != 0) || u_vratit <= SNIMEK) {
     hodnoceni[0] = pozice[0] = material[0] = ROVNO;
     hodnoceni[2] = 10;
   } else {
@@ -136,7 +137,7 @@ void pocitac(int barva) {
 
 void vyber(unsigned char* hodnoceni, int sh) {
   zamichej();
-  if (u_vratit <= 66) nahodny_prvni_tah(sh);
+  if (u_vratit <= SNIMEK) nahodny_prvni_tah(sh);
   odkud = dej_1a[0];
   zap_tah();
   kam = dej_1a[1];

@@ -12,14 +12,12 @@
 #include "core/deska.h"
 #include "core/stav.h"
 #include "display/tahy.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 #include "platform/os.h"
 
 namespace {
 
 constexpr const char* SOUBOR = "TARVIK.DAT";
-constexpr int SNIMEK = 66;
-constexpr int NEJVIC_ZAZNAMU = 32000 / SNIMEK * SNIMEK;  // the most the record ever holds
 constexpr int PEVNA_DELKA = 115;  // every byte but the two numbers and the record
 
 // The fields of the file in their order; the reader fills it first and checks it whole.

@@ -2,4 +2,3 @@
 #pragma once
 
 void casovy_limit();  // one second off the clock of the side to move
-void limit_tisk();    // both clocks

@@ -6,7 +6,7 @@
 #include "display/panel.h"
 #include "display/sachovnice.h"
 #include "display/tahy.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 #include "input/hodiny.h"
 #include "input/mys1.h"
 #include "input/vyber.h"

@@ -164,7 +164,7 @@ TEST_F(Grutiny, ThePicturesAreRoundPiecesOnTheDarkSquare) {
   EXPECT_GT(pocet(0, 0, 49, 49, 14), 50) << "the king's crown";
 }
 
-TEST_F(Grutiny, UvolniMemFreesThePicturesAndTheTakeBackRecord) {
+TEST_F(Grutiny, UvolniMemFreesThePictures) {
   obr_pxm();
   uvolni_mem();
   for (unsigned char* obr : {white_k, white_d, black_k, black_d, rub}) EXPECT_EQ(obr, nullptr);

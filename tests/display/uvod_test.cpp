@@ -1,9 +1,5 @@
 // The intro and the farewell box.
-#include <filesystem>
-
 #include "display/uvod.h"
-#include "game/soubor.h"
-#include "game/zaznam.h"
 #include "platform/key_queue.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
@@ -40,6 +36,7 @@ TEST_F(Uvod, TheSpaceBarEndsTheIntroAtOnceAndTheScreenIsCleared) {
   headless::key(' ');
   headless::key('y');
   uvod();
+  cekej_uvod();
   EXPECT_LT(headless::now_ms(), 100u);
   EXPECT_TRUE(prazdna_obrazovka());
   ASSERT_TRUE(kbhit());
@@ -50,6 +47,7 @@ TEST_F(Uvod, OtherKeysAreReadAndTheIntroStaysAboutTwoSeconds) {
   headless::key('a');
   headless::extended_key(80);
   uvod();
+  cekej_uvod();
   EXPECT_FALSE(kbhit());
   EXPECT_GE(headless::now_ms(), 1900u);
   EXPECT_LE(headless::now_ms(), 2200u);
@@ -59,12 +57,14 @@ TEST_F(Uvod, OtherKeysAreReadAndTheIntroStaysAboutTwoSeconds) {
 TEST_F(Uvod, AQuitRequestEndsTheIntroAtOnce) {
   key_queue::raise_quit();
   uvod();
+  cekej_uvod();
   EXPECT_LT(headless::now_ms(), 100u);
   EXPECT_TRUE(quit_requested()) << "the request stays for the program to see";
 }
 
 TEST_F(Uvod, ThePlateWithTheEmblemAndTheMenStandsDuringTheWait) {
   uvod();
+  cekej_uvod();
   ASSERT_FALSE(behem.empty());
   auto bod = [](int x, int y) { return behem[y * gfx::kWidth + x]; };
   EXPECT_EQ(bod(135, 200), 7);
@@ -84,14 +84,13 @@ TEST_F(Uvod, ThePlateWithTheEmblemAndTheMenStandsDuringTheWait) {
   EXPECT_TRUE(headless::save_png(snimek("uvod.png")));
 }
 
-TEST_F(Uvod, TheFarewellBoxSavesTheGameAndLeavesNoTrace) {
+TEST_F(Uvod, TheFarewellBoxLeavesNoTrace) {
   for (int y = 0; y < gfx::kHeight; ++y) {
     for (int x = 0; x < gfx::kWidth; ++x) putpixel(x, y, (x / 7 + y / 5) % 16);
   }
   auto pred = vysek(0, 0, gfx::kWidth - 1, gfx::kHeight - 1);
-  vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
-  konec_tisk();
-  uvolni_mem();
+  ASSERT_TRUE(konec_tisk());
+  smaz_konec();
 
   ASSERT_FALSE(behem.empty());
   auto bod = [](int x, int y) { return behem[y * gfx::kWidth + x]; };
@@ -102,5 +101,4 @@ TEST_F(Uvod, TheFarewellBoxSavesTheGameAndLeavesNoTrace) {
 
   EXPECT_EQ(vysek(0, 0, gfx::kWidth - 1, gfx::kHeight - 1), pred);
   EXPECT_GE(headless::now_ms(), 1500u);
-  EXPECT_TRUE(std::filesystem::exists(cesta_ulozene_hry()));
 }

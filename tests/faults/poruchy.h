@@ -9,7 +9,7 @@
 
 #include "game/ddama.h"
 #include "game/soubor.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 #include "tests/game/hra.h"
 
 namespace poruchy {

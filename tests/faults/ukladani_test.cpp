@@ -13,6 +13,7 @@
 #include "core/stav.h"
 #include "display/tahy.h"
 #include "display/uvod.h"
+#include "game/ddama.h"
 #include "tests/faults/poruchy.h"
 
 namespace hra {
@@ -60,7 +61,7 @@ TEST_F(Hra, ZabitiBehemUkladaniNechaStarouNeboNovouHruCelou) {
       vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
       for (int i = 0;; ++i) {
         hra(i % 2 == 0);
-        konec_tisk();
+        rozlouceni();
       }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(nahoda() % 20000));

@@ -22,7 +22,7 @@
 #include "engine/zasobarna.h"
 #include "game/hrajeme.h"
 #include "game/soubor.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 #include "input/hodiny.h"
 #include "tests/fuzz/targets.h"
 #include "tools/dama-engine/invarianty.h"

@@ -12,7 +12,7 @@
 #include "engine/tabulky.h"
 #include "engine/zasobarna.h"
 #include "game/soubor.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 #include "platform/timer.h"
 #include "tests/fuzz/targets.h"
 #include "tools/dama-engine/invarianty.h"

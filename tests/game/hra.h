@@ -19,7 +19,7 @@
 #include "game/ddama.h"
 #include "game/nahoda.h"
 #include "game/soubor.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

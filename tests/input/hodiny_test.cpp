@@ -1,6 +1,7 @@
 // The two game clocks: the one-second step with its flag, and where each clock is drawn.
 #include <string>
 
+#include "display/panel.h"
 #include "input/hodiny.h"
 #include "tests/display/obrazovka.h"
 

@@ -11,12 +11,10 @@
 #include "engine/dmysleni.h"
 #include "engine/retez.h"
 #include "engine/zasobarna.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 
 namespace {
 
-constexpr int SNIMEK = 66;
-constexpr int NEJVIC_ZAZNAMU = 32000;
 
 bool tmave(int s) { return s >= 9 && s <= 72 && ((s - 9) / 8 + (s - 9) % 8) % 2 == 0; }
 

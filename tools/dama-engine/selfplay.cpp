@@ -26,7 +26,7 @@
 #include "game/nahoda.h"
 #include "game/pocitac.h"
 #include "game/soubor.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 #include "input/mys1.h"
 #include "input/ovladani.h"
 #include "platform/graphics.h"
@@ -295,9 +295,7 @@ int selfplay(const Argumenty& args) {
     std::fflush(stdout);
   }
   vysledky.nabidek = nabidka.pocet;
-  uvolni_mem();
-  zrus_otoc();
-  zasobarna = nullptr;
+  uvolni_zarizeni();
 
   std::printf(
       "{\"games\":%lld,\"style\":\"%s\",\"time\":%d,\"seed\":%u,\"moves\":%lld,\"white\":%lld,"

@@ -1,5 +1,5 @@
 // The move record: clearing the move entry, taking moves back, a new game.
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 
 #include <cstring>
 

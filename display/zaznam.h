@@ -1,0 +1,13 @@
+// The take-back record, new game, and the initial position.
+#pragma once
+
+constexpr int SNIMEK = 66;  // one snapshot: the side to move, the draw state, 64 squares
+constexpr int PLNY_ZAZNAM = 32000;  // a push that passes this starts the record again empty,
+constexpr int NEJVIC_ZAZNAMU = PLNY_ZAZNAM / SNIMEK * SNIMEK;  // so it never holds more
+constexpr int VELIKOST_VRATIT = 33000;
+extern unsigned char* vratit;
+
+void vynuluj_tah();
+void vrat_tah();
+void nova_hra();
+void zakl_nast();
