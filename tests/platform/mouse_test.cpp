@@ -1,6 +1,9 @@
 #include <png.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -14,16 +17,19 @@ using Mouse = Platform;
 
 // The palette index the pointer leaves on each pixel, found through the PNG's colours.
 std::vector<uint8_t> screen_with_pointer() {
-  const std::string path = ::testing::TempDir() + "platform_pointer.png";
+  // A name of this process's own: test runs side by side would read each other's pictures.
+  const std::string path = ::testing::TempDir() + "platform_pointer_" + std::to_string(::getpid()) + ".png";
+  std::vector<uint8_t> index(640 * 480);
   EXPECT_TRUE(headless::save_png(path, true));
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  EXPECT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+  const bool read = png_image_begin_read_from_file(&image, path.c_str()) != 0;
   image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  std::vector<uint8_t> rgb(3 * index.size());
+  const bool whole = read && PNG_IMAGE_SIZE(image) == rgb.size() &&
+                     png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+  EXPECT_TRUE(whole) << path;
   std::remove(path.c_str());
-  std::vector<uint8_t> index(640 * 480);
   for (size_t i = 0; i < index.size(); ++i) {
     const uint32_t colour = rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
     for (int entry = 15; entry >= 0; --entry)
