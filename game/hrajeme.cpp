@@ -22,15 +22,6 @@ namespace {
 
 int druha_strana(int strana) { return strana == 1 ? 2 : 1; }
 
-void uloz_snimek() {
-  unsigned char* snimek = vratit + u_vratit;
-  snimek[0] = static_cast<unsigned char>(hrac);
-  snimek[1] = static_cast<unsigned char>(remiza);
-  std::memcpy(snimek + 2, pole + 9, 64);
-  u_vratit += SNIMEK;
-  if (u_vratit > PLNY_ZAZNAM) u_vratit = 0;
-}
-
 // The landing squares of the capturing piece, shown once as markers.
 void ukaz_pokracovani() {
   for (int i = 0; navrat[i] != KONEC_SEZNAMU; i += 2) pole[navrat[i + 1]] = ZNACKA;
@@ -53,6 +44,15 @@ void spust_hodiny() {
 }
 
 }  // namespace
+
+void uloz_snimek() {
+  unsigned char* snimek = vratit + u_vratit;
+  snimek[0] = static_cast<unsigned char>(hrac);
+  snimek[1] = static_cast<unsigned char>(remiza);
+  std::memcpy(snimek + 2, pole + 9, 64);
+  u_vratit += SNIMEK;
+  if (u_vratit > PLNY_ZAZNAM) u_vratit = 0;
+}
 
 void hrajeme() {
   ulozeni a_p, b_p;

@@ -235,33 +235,42 @@ std::filesystem::path cesta_ulozene_hry() {
   return slozka.empty() ? std::filesystem::path(SOUBOR) : slozka / SOUBOR;
 }
 
-// The new file replaces the old one only once it is whole on the disk, so a failed or
-// interrupted save leaves the game saved before.
 void zapis() {
   if (!vratit) return;
-  const std::vector<unsigned char> data = zakoduj();
   const std::filesystem::path cesta = cesta_ulozene_hry();
+  if (!zapis_do(cesta)) std::fprintf(stderr, "The game could not be saved to %s\n", cesta.string().c_str());
+}
+
+// The new file replaces the old one only once it is whole on the disk, so a failed or
+// interrupted save leaves the game saved before.
+bool zapis_do(const std::filesystem::path& cesta) {
   std::error_code chyba;
   // A folder of the user's own files is the user's alone.
   if (cesta.has_parent_path() && std::filesystem::create_directories(cesta.parent_path(), chyba))
     std::filesystem::permissions(cesta.parent_path(), std::filesystem::perms::owner_all, chyba);
-  if (!replace_file(cesta, data))
-    std::fprintf(stderr, "The game could not be saved to %s\n", cesta.string().c_str());
+  return replace_file(cesta, zakoduj());
 }
 
 void cteni() {
   c_s = 0;
   if (!vratit) return;
-  std::ifstream soubor(cesta_ulozene_hry(), std::ios::binary);
-  if (!soubor) return;
+  std::error_code chyba;
+  if (!std::filesystem::exists(cesta_ulozene_hry(), chyba)) return;
+  c_s = cteni_z(cesta_ulozene_hry()).empty() ? 1 : 0;
+}
+
+std::string cteni_z(const std::filesystem::path& cesta) {
+  std::ifstream soubor(cesta, std::ios::binary);
+  if (!soubor) return "cannot be read";
   // Anything longer than the largest record is not a saved game; read no further than that.
   constexpr size_t NEJDELSI = PEVNA_DELKA + 5 + NEJVIC_ZAZNAMU + 6;
   std::vector<unsigned char> data(NEJDELSI + 1);
   soubor.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
   data.resize(static_cast<size_t>(soubor.gcount()));
-  if (data.size() > NEJDELSI) return;
+  if (data.size() > NEJDELSI) return "is longer than any saved game";
   const std::optional<Ulozena> hra = precti(data);
-  if (!hra || !platna(*hra)) return;
+  if (!hra) return "is not a saved game: its length and its check number do not agree";
+  if (!platna(*hra)) return "holds values no game can have";
   prevezmi(*hra);
-  c_s = 1;
+  return {};
 }

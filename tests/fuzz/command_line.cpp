@@ -33,6 +33,12 @@ bool runs_long(const std::vector<std::string>& args) {
   });
 }
 
+// dat writes its saved game wherever -o names, which could be any file of the machine; without
+// -o it writes into the scratch folder's own data folder.
+bool writes_anywhere(const std::vector<std::string>& args) {
+  return !args.empty() && args[0] == "dat" && std::find(args.begin(), args.end(), "-o") != args.end();
+}
+
 // Standard error goes away while the tool runs when the fuzzer says so; the sanitizers then
 // report on the stderr saved at start (entry.cpp).
 int run(std::vector<std::string>& args) {
@@ -66,7 +72,7 @@ void fuzz::command_line(const uint8_t* data, size_t size) {
     if (blank > at) args.emplace_back(arg.substr(0, arg.find('\0')));
     at = blank + 1;
   }
-  if (runs_long(args)) return;
+  if (runs_long(args) || writes_anywhere(args)) return;
   const std::string_view rest = end_of_line < size ? input.substr(end_of_line + 1) : std::string_view();
   write_file("stdin", reinterpret_cast<const uint8_t*>(rest.data()), rest.size());
   if (!std::freopen("stdin", "r", stdin)) fault("command_line", "cannot open the standard input");

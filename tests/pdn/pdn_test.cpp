@@ -1,0 +1,196 @@
+// The saved game printed as PDN by dama-engine pdn, and PDN turned back into a saved game by
+// dama-engine dat: the round trip through a game really played, the record's oldest position,
+// results, and the inputs that must be refused without writing anything.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/stav.h"
+#include "game/zaznam.h"
+#include "tests/game/hra.h"
+#include "tests/tool/spust.h"
+
+namespace hra {
+namespace {
+
+std::string text(const std::vector<std::string>& radky) {
+  std::string t;
+  for (const std::string& r : radky) t += r + '\n';
+  return t;
+}
+
+// The moves and the result: what follows the blank line after the tags.
+std::string tahy(const Vysledek& v) {
+  const std::string t = text(v.radky);
+  return t.substr(t.find("\n\n") + 2);
+}
+
+void napis(const std::filesystem::path& soubor, const std::string& obsah) {
+  std::ofstream(soubor, std::ios::binary) << obsah;
+}
+
+// Fields 0, 5 and 10 are the clocks' tick counters of the moment of saving; the game reads
+// them only in a tournament game, and a PDN has no such moment.
+std::vector<unsigned char> bez_tiku(std::vector<unsigned char> d) {
+  for (size_t i : {0u, 5u, 10u})
+    if (i < d.size()) d[i] = 0;
+  return d;
+}
+
+class Pdn : public Hra {
+ protected:
+  std::string cesta(const char* jmeno) const { return (adresar / jmeno).string(); }
+};
+
+// Two players, a capture each and a White recapture; saved at the end, printed, and turned
+// back: the same file, which the game continues and takes back move by move.
+TEST_F(Pdn, HranaHraTamAZpetDavaTentyzSoubor) {
+  stiskni(HRAC_HRAC);
+  for (const auto& [od, kam] : std::vector<std::pair<const char*, const char*>>{
+           {"c3", "d4"}, {"f6", "e5"}, {"d4", "f6"}, {"g7", "e5"}, {"b2", "c3"}, {"h6", "g5"},
+           {"c3", "d4"}, {"e5", "c3"}, {"d2", "b4"}})
+    tah(od, kam);
+  ASSERT_EQ(0, hraj());
+  const std::vector<unsigned char> ulozena = soubor();
+  ASSERT_EQ(1, ulozena[18]) << "two players";
+
+  const Vysledek pdn = spust("pdn " + cesta_ulozene_hry().string());
+  ASSERT_EQ(0, pdn.status) << pdn.chyby;
+  const std::string t = text(pdn.radky);
+  for (const char* znacka : {"[Event ", "[Site ", "[Date ", "[Round ", "[White \"Player\"]",
+                             "[Black \"Player\"]", "[Result \"*\"]", "[GameType \"29,W,8,8,A0,0\"]"})
+    EXPECT_NE(t.find(znacka), std::string::npos) << znacka << " in\n" << t;
+  EXPECT_EQ(t.find("[FEN"), std::string::npos);
+  EXPECT_EQ("1. c3-d4 f6-e5 2. d4xf6 g7xe5 3. b2-c3 h6-g5 4. c3-d4 e5xc3 5. d2xb4 *\n", tahy(pdn));
+
+  napis(cesta("hra.pdn"), t);
+  const Vysledek dat = spust("dat " + cesta("hra.pdn") + " -o " + cesta("znovu.dat"));
+  ASSERT_EQ(0, dat.status) << dat.chyby;
+  EXPECT_EQ(bez_tiku(ulozena), bez_tiku(soubor(adresar / "znovu.dat")));
+
+  std::filesystem::copy_file(adresar / "znovu.dat", "TARVIK.DAT");
+  EXPECT_EQ(0, hraj_znovu([] {
+    az_ceka([] {
+      EXPECT_EQ(1, c_s);
+      EXPECT_EQ(9 * 66, u_vratit);
+      EXPECT_EQ(2, hrac);
+    });
+    stiskni(VRAT_TAH);
+    az_ceka([] { EXPECT_EQ(1, pole[index("d2")]) << "d2xb4 taken back"; });
+  }));
+}
+
+// The oldest position the record keeps is not the start (a game set up, or a record that has
+// started again after its bound): the PDN begins with it.
+TEST_F(Pdn, ZaznamBezZacatkuZacinaPostavenim) {
+  napis(cesta("a.pdn"),
+        "[GameType \"29\"]\n[SetUp \"1\"]\n[FEN \"B:Wa1,g1:Bb2,d4,h8.\"]\n1... h8-g7 2. a1xc3xe5 *\n");
+  const Vysledek dat = spust("dat " + cesta("a.pdn") + " -o " + cesta("a.dat"));
+  ASSERT_EQ(0, dat.status) << dat.chyby;
+  const Vysledek pdn = spust("pdn " + cesta("a.dat"));
+  ASSERT_EQ(0, pdn.status) << pdn.chyby;
+  const std::string t = text(pdn.radky);
+  EXPECT_NE(t.find("[SetUp \"1\"]\n[FEN \"B:Wa1,g1:Bb2,d4,h8\"]\n"), std::string::npos) << t;
+  EXPECT_EQ("1... h8-g7 2. a1xc3xe5 *\n", tahy(pdn));
+
+  const Vysledek postaveni = spust("dat W:Wc3:Bf6 -o " + cesta("b.dat"));
+  ASSERT_EQ(0, postaveni.status) << postaveni.chyby;
+  const std::string b = text(spust("pdn " + cesta("b.dat")).radky);
+  EXPECT_NE(b.find("[FEN \"W:Wc3:Bf6\"]"), std::string::npos) << b;
+}
+
+// Saved with a capture under way: the moves end before it, and a comment gives its jumps.
+TEST_F(Pdn, RozehraneBrani) {
+  Zaznam z("W:Wa1:Bb2,d4,h8");
+  z.mod = 1;
+  zacni_z(z);
+  tah("a1", "c3");
+  ASSERT_EQ(0, hraj());
+  ASSERT_EQ(1, soubor()[16]) << "saved in the middle of the capture";
+  const Vysledek pdn = spust("pdn " + cesta_ulozene_hry().string());
+  ASSERT_EQ(0, pdn.status) << pdn.chyby;
+  EXPECT_EQ("{the capture a1xc3 is under way} *\n", tahy(pdn));
+  EXPECT_NE(text(pdn.radky).find("[FEN \"W:Wa1:Bb2,d4,h8\"]"), std::string::npos);
+}
+
+// The result as the game would show it: no move left loses in the normal style and wins in
+// the zrava one; a draw agreed ends the game.
+TEST_F(Pdn, VysledekHry) {
+  struct Pripad {
+    const char* znacky;
+    const char* tahy;
+    const char* vysledek;
+  };
+  for (const Pripad& p : {Pripad{"", "1. c3xe5 *", "1-0"}, Pripad{"[Style \"zrava\"]", "1. c3xe5 *", "0-1"},
+                          Pripad{"", "1. c3xe5 e7-f6 1/2-1/2", "1/2-1/2"}}) {
+    SCOPED_TRACE(std::string(p.znacky) + p.tahy);
+    napis(cesta("v.pdn"), std::string("[GameType \"29\"][FEN \"W:Wc3:Bd4") +
+                              (std::strstr(p.tahy, "e7") ? ",e7" : "") + "\"]" + p.znacky + "\n" + p.tahy);
+    ASSERT_EQ(0, spust("dat " + cesta("v.pdn") + " -o " + cesta("v.dat")).status);
+    const std::string t = text(spust("pdn " + cesta("v.dat")).radky);
+    EXPECT_NE(t.find(std::string("[Result \"") + p.vysledek + "\"]"), std::string::npos) << t;
+    EXPECT_EQ(t.substr(t.size() - std::strlen(p.vysledek) - 1), std::string(p.vysledek) + "\n");
+  }
+}
+
+// Whatever is wrong, the status is 2, one message names the fault, and the file named by -o
+// is left as it was.
+TEST_F(Pdn, SpatnyVstupNicNezapise) {
+  struct Pripad {
+    const char* pdn;
+    const char* zprava;
+  };
+  const Pripad pripady[] = {
+      {"[GameType \"20\"]\n1. 32-28 *", "line 1: GameType \"20\" is not Czech draughts"},
+      {"1. c3-d4 *", "no GameType tag"},
+      {"[GameType \"29\"]\n1. c3-d4 f6-e5\n2. c3-b4 *", "line 3, move 2. c3-b4: not a legal move for White"},
+      {"[GameType \"29\"]\n1. c3-d4 f6-e5 2. d4-c5 *", "move 2. d4-c5: not a legal move"},
+      {"[GameType \"29\"]\n[Event \"Open", "line 2: the file ends inside the tag [Event"},
+      {"[GameType \"29\"]\n1. c3-d4 {a comment", "ends inside the comment begun on line 2"},
+      {"[GameType \"29\"]\n1. c3-d4 (1. e3-f4", "ends inside the variation"},
+      {"[GameType \"29\"]\n1. c3-d4 hello *", "move 1... hello: neither a move nor a result"},
+      {"[GameType \"29\"]\n[FEN \"W:Wa9:Bb2\"]\n*", "line 2: FEN \"W:Wa9:Bb2\": square a9 does not exist"},
+      {"[GameType \"29\"]\n[FEN \"W:Wc3:Bd4\"]\n1. c3xe5 e5-d6 *", "move 1... e5-d6: the game is over, Black has no move"},
+      {"[GameType \"29\"]\n[FEN \"W:Wa1:Bb2,d4\"]\n1. a1xc3 *", "move 1. a1xc3: not a legal move"},
+      {"[GameType \"29\"]\n[Style \"italian\"]\n*", "line 2: the style is normal or zrava"},
+      {"[GameType \"29\"]\n[White \"Computer\"]\n[TimeControl \"90\"]\n*", "line 3: TimeControl \"90\""},
+  };
+  const std::string stary = "the old file";
+  for (const Pripad& p : pripady) {
+    SCOPED_TRACE(p.pdn);
+    napis(cesta("s.pdn"), p.pdn);
+    napis(cesta("s.dat"), stary);
+    const Vysledek v = spust("dat " + cesta("s.pdn") + " -o " + cesta("s.dat"));
+    EXPECT_EQ(2, v.status);
+    EXPECT_NE(v.chyby.find(p.zprava), std::string::npos) << v.chyby;
+    EXPECT_EQ(1, std::count(v.chyby.begin(), v.chyby.end(), '\n')) << v.chyby;
+    EXPECT_EQ(stary, precti(cesta("s.dat")));
+  }
+
+  // A saved game that is not one, and one whose record is not a game.
+  napis(cesta("zkraceny.dat"), "0123456789");
+  Vysledek v = spust("pdn " + cesta("zkraceny.dat"));
+  EXPECT_EQ(2, v.status);
+  EXPECT_NE(v.chyby.find("is not a saved game"), std::string::npos) << v.chyby;
+  EXPECT_TRUE(v.radky.empty());
+
+  Zaznam z;
+  z.hrac = 2;
+  z.snimky.assign(66, 0);
+  z.snimky[0] = 2;
+  std::memcpy(z.snimky.data() + 2, zakladni_postaveni + 9, 64);  // a "move" that moved nothing
+  uloz(z.bajty(), cesta("nehra.dat").c_str());
+  v = spust("pdn " + cesta("nehra.dat"));
+  EXPECT_EQ(2, v.status);
+  EXPECT_NE(v.chyby.find("step 1: no move of White leads to the board after it"), std::string::npos) << v.chyby;
+
+  v = spust("pdn " + cesta("chybi.dat"));
+  EXPECT_EQ(2, v.status);
+  EXPECT_NE(v.chyby.find("no saved game at"), std::string::npos) << v.chyby;
+}
+
+}  // namespace
+}  // namespace hra

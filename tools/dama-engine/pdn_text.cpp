@@ -1,0 +1,183 @@
+#include "pdn_text.h"
+
+#include <cctype>
+
+#include "core/notace.h"
+#include "prikazy.h"
+
+namespace {
+
+bool je_vysledek(std::string_view t) {
+  for (std::string_view v : {"*", "1-0", "0-1", "1/2-1/2", "2-0", "0-2", "1-1", "0-0"})
+    if (t == v) return true;
+  return false;
+}
+
+bool cislice(char c) { return c >= '0' && c <= '9'; }
+
+class Cteni {
+ public:
+  explicit Cteni(std::string_view text) : text_(text) {}
+
+  HraPdn hra() {
+    HraPdn hra;
+    bool tahy_zacaly = false;
+    while (preskoc_mezery()) {
+      const char c = text_[i_];
+      if (c == '[') {
+        if (tahy_zacaly) break;  // the next game's tags
+        hra.znacky.push_back(znacka());
+      } else if (c == '{') {
+        komentar();
+      } else if (c == ';') {
+        while (i_ < text_.size() && text_[i_] != '\n') ++i_;
+      } else if (c == '(') {
+        varianta();
+      } else if (c == '%' && (i_ == 0 || text_[i_ - 1] == '\n')) {
+        while (i_ < text_.size() && text_[i_] != '\n') ++i_;
+      } else {
+        tahy_zacaly = true;
+        const int radek = radek_;
+        std::string_view slovo = slovo_();
+        if (je_vysledek(slovo)) {
+          hra.vysledek = slovo;
+          break;
+        }
+        if (!slovo.empty() && slovo[0] == '$') continue;  // an annotation glyph
+        // A move number, "12." or "12...", may stand alone or stick to its move.
+        size_t n = 0;
+        while (n < slovo.size() && cislice(slovo[n])) ++n;
+        if (n > 0 && n < slovo.size() && slovo[n] == '.') {
+          while (n < slovo.size() && slovo[n] == '.') ++n;
+          slovo.remove_prefix(n);
+          if (slovo.empty()) continue;
+        }
+        while (!slovo.empty() && (slovo.back() == '!' || slovo.back() == '?' || slovo.back() == '*'))
+          slovo.remove_suffix(1);
+        hra.tahy.push_back({std::string(slovo), radek});
+      }
+    }
+    return hra;
+  }
+
+ private:
+  ChybaVstupu chyba(int radek, const std::string& co) const {
+    return ChybaVstupu("line " + std::to_string(radek) + ": " + co);
+  }
+
+  // False at the end of the text.
+  bool preskoc_mezery() {
+    while (i_ < text_.size() && (text_[i_] == ' ' || text_[i_] == '\t' || text_[i_] == '\r' ||
+                                 text_[i_] == '\n')) {
+      if (text_[i_] == '\n') ++radek_;
+      ++i_;
+    }
+    return i_ < text_.size();
+  }
+
+  char dalsi(const std::string& konci) {
+    if (i_ >= text_.size()) throw chyba(radek_, "the file ends " + konci);
+    const char c = text_[i_++];
+    if (c == '\n') ++radek_;
+    return c;
+  }
+
+  ZnackaPdn znacka() {
+    ZnackaPdn z;
+    z.radek = radek_;
+    ++i_;
+    const std::string uvnitr = "inside the tag [";
+    while (i_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[i_])) || text_[i_] == '_'))
+      z.jmeno += text_[i_++];
+    if (z.jmeno.empty()) throw chyba(z.radek, "a tag without a name");
+    preskoc_mezery();
+    if (dalsi(uvnitr + z.jmeno) != '"') throw chyba(z.radek, "the tag [" + z.jmeno + " has no quoted value");
+    for (char c; (c = dalsi(uvnitr + z.jmeno)) != '"';)
+      z.hodnota += c == '\\' ? dalsi(uvnitr + z.jmeno) : c;
+    preskoc_mezery();
+    if (dalsi(uvnitr + z.jmeno) != ']') throw chyba(z.radek, "the tag [" + z.jmeno + " does not end with ]");
+    return z;
+  }
+
+  void komentar() {
+    const int radek = radek_;
+    while (dalsi("inside the comment begun on line " + std::to_string(radek)) != '}') {
+    }
+  }
+
+  void varianta() {
+    const int radek = radek_;
+    int hloubka = 0;
+    do {
+      const char c = dalsi("inside the variation begun on line " + std::to_string(radek));
+      if (c == '{') {
+        --i_;
+        komentar();
+      }
+      hloubka += c == '(' ? 1 : c == ')' ? -1 : 0;
+    } while (hloubka > 0);
+  }
+
+  std::string_view slovo_() {
+    const size_t zacatek = i_;
+    while (i_ < text_.size() && std::string_view(" \t\r\n{}()[];").find(text_[i_]) == std::string_view::npos) ++i_;
+    return text_.substr(zacatek, i_ - zacatek);
+  }
+
+  std::string_view text_;
+  size_t i_ = 0;
+  int radek_ = 1;
+};
+
+}  // namespace
+
+const ZnackaPdn* HraPdn::znacka(std::string_view jmeno) const {
+  for (const ZnackaPdn& z : znacky)
+    if (z.jmeno == jmeno) return &z;
+  return nullptr;
+}
+
+HraPdn precti_pdn(std::string_view text) { return Cteni(text).hra(); }
+
+std::vector<unsigned char> ctverce_tahu(std::string_view text) {
+  std::vector<unsigned char> ctverce;
+  for (size_t i = 0;; i += 3) {
+    const unsigned char s = precti_ctverec(text.substr(i, 2));
+    if (s == 0) return {};
+    ctverce.push_back(s);
+    if (i + 2 == text.size()) break;
+    if (i + 2 > text.size() || (text[i + 2] != '-' && text[i + 2] != 'x' && text[i + 2] != 'X')) return {};
+  }
+  return ctverce.size() >= 2 ? ctverce : std::vector<unsigned char>{};
+}
+
+std::string zapis_pdn(const HraPdn& hra, bool zacina_cerny, const std::string& komentar) {
+  std::string text;
+  for (const ZnackaPdn& z : hra.znacky) {
+    std::string hodnota;
+    for (char c : z.hodnota) {
+      if (c == '"' || c == '\\') hodnota += '\\';
+      hodnota += c;
+    }
+    text += "[" + z.jmeno + " \"" + hodnota + "\"]\n";
+  }
+  text += '\n';
+  std::string radek;
+  auto pridej = [&](const std::string& slovo) {
+    if (!radek.empty() && radek.size() + 1 + slovo.size() > 80) {
+      text += radek + '\n';
+      radek.clear();
+    }
+    radek += (radek.empty() ? "" : " ") + slovo;
+  };
+  for (size_t k = 0; k < hra.tahy.size(); ++k) {
+    const size_t pultah = k + (zacina_cerny ? 1 : 0);
+    const std::string cislo = std::to_string(pultah / 2 + 1);
+    if (pultah % 2 == 0) pridej(cislo + ".");
+    else if (k == 0) pridej(cislo + "...");
+    pridej(hra.tahy[k].text);
+  }
+  if (!komentar.empty()) pridej("{" + komentar + "}");
+  pridej(hra.vysledek);
+  return text + radek + '\n';
+}

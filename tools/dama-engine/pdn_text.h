@@ -1,0 +1,35 @@
+// The text of a game in PDN: tag pairs, then the moves with their numbers, then the result.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ZnackaPdn {
+  std::string jmeno, hodnota;
+  int radek = 0;
+};
+
+struct TahPdn {
+  std::string text;  // as written, without its number or annotation
+  int radek = 0;
+};
+
+struct HraPdn {
+  std::vector<ZnackaPdn> znacky;
+  std::vector<TahPdn> tahy;
+  std::string vysledek = "*";
+  const ZnackaPdn* znacka(std::string_view jmeno) const;  // nullptr when there is none
+};
+
+// The first game of the text. Comments, variations, annotations and move numbers are passed
+// over; what is left between them is taken for moves, for the reader to check once it knows
+// the game type. Throws ChybaVstupu "line N: ..." for text that is not PDN.
+HraPdn precti_pdn(std::string_view text);
+
+// The tags one a line, a blank line, then the moves numbered from 1 (Black's first move as
+// "1..." when Black starts), a comment if given, and the result, in lines of at most 80.
+std::string zapis_pdn(const HraPdn& hra, bool zacina_cerny, const std::string& komentar);
+
+// The squares of a move written "c3-d4", "a1xc3xe5" or with capital letters; empty when the
+// text is not of that form.
+std::vector<unsigned char> ctverce_tahu(std::string_view text);
