@@ -1,5 +1,7 @@
 // The ply chain and the search driver.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/dnovy.h"
 #include "engine/hooky.h"
@@ -123,6 +125,64 @@ TEST(Mysleni, AStopHookEndsTheSearchAfterTheRootMoveUnderWay) {
   key_queue::push('a');  // alone the search hears no keys
   key_queue::raise_quit();
   EXPECT_EQ(hledej(4, h, p, mm), 14);
+}
+
+// The root moves searched at each depth of the computer's thinking, every look at the clock
+// costing krok_ms of virtual time.
+std::vector<int> tahu_v_hloubkach(int cas, uint64_t krok_ms, int max_pulty = 99) {
+  plocha h, p, m;
+  cas_n[0] = cas;
+  headless::set_clock_step(krok_ms);
+  priprava_mysleni(hrac, h, p, m);
+  std::vector<int> tahu;
+  uint64_t pohledu = headless::now_ms() / krok_ms;
+  premysleni(hrac, h, p, m, max_pulty, [&] {
+    const uint64_t ted = headless::now_ms() / krok_ms;
+    tahu.push_back(static_cast<int>(ted - pohledu) - 1);  // one look after each root move, one after the depth
+    pohledu = ted;
+  });
+  headless::set_clock_step(0);
+  return tahu;
+}
+
+// Six captures at the root, none of them going on, and a game that goes on after them.
+constexpr const char* kSestZajeti = "W:Wa1,c1,e1,g1,a3,c3,e3,g3:Bb4,d4,f4,h4,b8,d8,f8,h8";
+
+// The clock is looked at after every root move and after every depth; the time is up once
+// the ticks since the start, 18.2 a second, pass the thinking time, or a quarter of it when
+// the root moves are captures. Within a depth the time counts only once a root move has
+// reached the previous depth's best score, which in the normal style the first one does.
+TEST(Premysleni, StopsAtTheFirstLookPastTheTimeAndAQuarterOfItForCaptures) {
+  struct Pripad {
+    const char* pozice;
+    int cas;
+    uint64_t krok_ms;
+    std::vector<int> tahu;
+  } const pripady[] = {
+      // A quarter second is 4.55 ticks: the 3rd move of the 2nd depth ends at 275 ms, 5 ticks.
+      {kSestZajeti, 1, 25, {6, 3}},
+      // The same with four seconds: past one second at 1100 ms, 20 ticks.
+      {kSestZajeti, 4, 100, {6, 3}},
+      // No capture: a whole second, past at 1100 ms again.
+      {"start", 1, 100, {7, 2}},
+  };
+  for (const Pripad& p : pripady) {
+    priprav(p.pozice);
+    EXPECT_EQ(tahu_v_hloubkach(p.cas, p.krok_ms), p.tahu) << p.pozice << " time " << p.cas;
+  }
+}
+
+// Without a time limit the deepest depth is 17 plies in the normal style and 18 in the zrava
+// one: the whole chain of ply routines.
+TEST(Premysleni, TheDeepestDepthIsTheWholeChainOfTheStyle) {
+  for (auto [styl_hry, pulty] : {std::pair{11, 17}, std::pair{36, 18}}) {
+    priprav("W:Wa1:Bh8", styl_hry);
+    plocha h, p, m;
+    cas_n[0] = 59;
+    priprava_mysleni(hrac, h, p, m);
+    premysleni(hrac, h, p, m);
+    EXPECT_EQ(obtiz[0] - '0' + 1, pulty) << "style " << styl_hry;
+  }
 }
 
 }  // namespace

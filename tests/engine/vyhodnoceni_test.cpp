@@ -1,6 +1,7 @@
 // The tables, the static score, the move deltas, the leaf score and the fold.
 #include <cstdint>
 
+#include "engine/hooky.h"
 #include "engine/tabulky.h"
 #include "engine/vyhodnoceni.h"
 #include "tests/engine/priprava.h"
@@ -126,6 +127,29 @@ TEST(CKorekce, PenaltiesBelowAnOpposingCaptureInTheNormalStyleOnly) {
   EXPECT_EQ(trojice(h, p, m), trojice(zh, zp, zm));
 }
 
+// The material penalty leaves a score of 50 or less alone: a lone man against eight kings and
+// three or four men scores 52 or 50 whatever it does.
+TEST(CKorekce, TheMaterialPenaltySparesScoresOfFiftyAndLess) {
+  struct Pripad {
+    const char* pozice;
+    unsigned char hodnoceni;
+  } const pripady[] = {
+      {"W:Wa1:BKc5,Ke5,Kg5,Kb6,Kd6,Kf6,Kh6,Ka7,c7,e7,g7", 52 - 20},
+      {"W:Wa1:BKc5,Ke5,Kg5,Kb6,Kd6,Kf6,Kh6,Ka7,c7,e7,g7,b8", 50},
+  };
+  for (const Pripad& p : pripady) {
+    priprav(p.pozice);
+    c_hodnoceni = 128;
+    c_material = 24;
+    c_material2 = 1;
+    plocha dej;
+    TAH(dej, 1, 0, 0);
+    unsigned char h = 0, z = 0, m = 0;
+    C_KOREKCE_A(dej, h, z, m, 1);
+    EXPECT_EQ(h, p.hodnoceni) << p.pozice;
+  }
+}
+
 TEST(Vyhodnoceni, FoldTakesTheMoveBackAndCutsOnEquality) {
   priprav("W:Wa3:B");
   ulozeni a_p, b_p;
@@ -142,6 +166,30 @@ TEST(Vyhodnoceni, FoldTakesTheMoveBackAndCutsOnEquality) {
   EXPECT_EQ(B_VYHODNOCENI(0, 100, 128, 24, h, p, m, 100, 128, 24, nic, nic), 1);
   EXPECT_EQ(trojice(h, p, m), trojice(100, 128, 24));
   EXPECT_EQ(B_VYHODNOCENI(0, 100, 128, 23, h, p, m, 100, 128, 24, nic, nic), 0);
+}
+
+// While the game clocks run, every fold looks at the tick counter: past 17 ticks, about a
+// second at 18.2 a second, the running clock loses a second and the count starts again.
+TEST(Vyhodnoceni, FoldCountsAClockSecondEveryEighteenTicksWhileTheClocksRun) {
+  struct Pripad {
+    int tiku, t_turnaj, sekund, tiku_po;
+  } const pripady[] = {{17, 1, 0, 17}, {18, 1, 1, 0}, {30, 1, 1, 0}, {18, 0, 0, 18}};
+  static int sekund;
+  for (bool maximum : {true, false}) {
+    for (const Pripad& p : pripady) {
+      priprav("W:Wa3:B");
+      hooky.sekunda = [] { ++sekund; };
+      sekund = 0;
+      cas_turnaj = static_cast<int8_t>(p.tiku);
+      t_turnaj = static_cast<signed char>(p.t_turnaj);
+      const unsigned char nic[] = {KONEC_SEZNAMU};
+      unsigned char h = 128, z = 128, m = 128;
+      (maximum ? A_VYHODNOCENI : B_VYHODNOCENI)(0, 0, 0, 0, h, z, m, 128, 128, 128, nic, nic);
+      EXPECT_EQ(sekund, p.sekund) << p.tiku << " ticks, clocks " << p.t_turnaj;
+      EXPECT_EQ(cas_turnaj.load(), p.tiku_po) << p.tiku << " ticks, clocks " << p.t_turnaj;
+    }
+  }
+  t_turnaj = 0;
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // Against the computer: its answer, its search, draw offers, and a quit while it thinks.
+#include <set>
+#include <string>
+
 #include "core/dnovy.h"
 #include "engine/dmysleni.h"
 #include "engine/hooky.h"
@@ -192,18 +195,97 @@ TEST_F(Hra, NahodnyTahKdyzJsouVsechnyOdmitnute) {
   EXPECT_EQ(index("f4"), kam);
 }
 
-TEST_F(Hra, NahodnyTahSeOdmitnutymVynechava) {
-  const Pozice p = *precti_pozici("W:Wg3,c3:Bh4").pozice;
-  postav(p);
-  styl = 36;
-  u_vratit = 0;
-  for (unsigned semeno = 0; semeno < 20; ++semeno) {
-    pevne_semeno(semeno);
+// In a tournament game the computer thinks for its clock's remaining time over the moves it
+// still budgets for, one fewer at each of its turns down to twelve; the time setting itself
+// stays.
+TEST_F(Hra, TheTournamentAllowanceIsTheClockOverTheMovesLeft) {
+  struct Pripad {
+    int tahu_pred, tahu_po, sekund;
+  } const pripady[] = {{36, 35, 300 / 35}, {13, 12, 300 / 12}, {12, 12, 300 / 12}};
+  static int videny_cas;
+  for (const Pripad& p : pripady) {
+    Zaznam z = se_zaznamem(Zaznam());
+    z.mod = 3;
+    z.t_turnaj = 1;
+    z.hodiny[13] = static_cast<unsigned char>(p.tahu_pred);
+    z.hodiny[8] = '0';  // Black, the computer, has 05:00
+    z.hodiny[9] = '5';
+    videny_cas = -1;
+    const int status = hraj_znovu([&] {
+      zacni_z(z);
+      headless::set_clock_step(300);
+      az_ceka([] { hooky.hloubka = [] { videny_cas = cas_n[0]; }; });
+      tah("c3", "d4");
+      az_ceka([p] {
+        EXPECT_EQ(1, hrac);
+        EXPECT_EQ(p.tahu_po, muj_tah);
+        EXPECT_EQ(10, cas_n[0]);
+      });
+    });
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(p.sekund, videny_cas) << "budget for " << p.tahu_pred << " moves";
+  }
+}
+
+// A found win is announced with the number of moves to it, the scores of the plies that end
+// a game counting down from 254 (normal) or up from 3 (zrava); any other score without one.
+TEST_F(Hra, AFoundWinIsAnnouncedWithTheMovesToIt) {
+  struct Pripad {
+    int styl;
+    unsigned char skore;
+    const char* zprava;
+  } const pripady[] = {
+      {11, 254, "konec 1.tahem"}, {11, 252, "konec 2.tahem"}, {11, 238, "konec 9.tahem"},
+      {11, 253, "konec tahem"},   {36, 3, "konec 1.tahem"},   {36, 19, "konec 9.tahem"},
+      {36, 4, "konec tahem"},     {36, 1, "konec tahem"},
+  };
+  for (const Pripad& p : pripady) {
+    postav(*precti_pozici("W:Wa3:Bc5,h8").pozice);
+    styl = p.styl;
+    u_vratit = 132;
     TAH(dej_1a, 1, 0, 0);
     plocha hodnoceni;
     std::memset(hodnoceni, 128, sizeof hodnoceni);
+    hodnoceni[0] = p.skore;
     vyber(hodnoceni, 1);
-    EXPECT_NE(index("f4"), kam) << "seed " << semeno;
+    EXPECT_STREQ(p.zprava, reinterpret_cast<const char*>(vypis)) << "style " << p.styl << " score " << int{p.skore};
+  }
+}
+
+// The computer's first move is drawn at random among the moves no rule refuses, and every
+// such move can be drawn.
+TEST_F(Hra, TheRandomOpeningMoveSkipsTheRefusedOnesAndOnlyThem) {
+  struct Pripad {
+    const char* pozice;
+    int styl;
+    std::set<std::string> povolene;
+  } const pripady[] = {
+      {"B:Wf4:Bh6,b6", 11, {"b6-a5", "b6-c5"}},           // not from h6 while f4 holds a white man
+      {"B:Wa1:Bh6,b6", 11, {"b6-a5", "b6-c5", "h6-g5"}},  // and else anything
+      {"W:Wg3,c3:Bh4", 36, {"c3-b4", "c3-d4"}},           // White not to f4
+      {"B:Wa1:Bb6,h8", 36, {"b6-a5", "h8-g7"}},           // Black not to c5
+      {"B:Wf4:Bh6,b6", 36, {"h6-g5"}},                    // only from h6 while f4 holds a white man
+      {"B:Wd4:Bd6,h8", 36, {"h8-g7"}},                    // not d6-e5 while d4 is White's, e3 empty
+      {"B:Wd4,e3:Bd6,h8", 36, {"d6-e5", "h8-g7"}},
+  };
+  const auto text = [](int s) {
+    return std::string{static_cast<char>('a' + (s - 9) % 8), static_cast<char>('1' + (s - 9) / 8)};
+  };
+  for (const Pripad& p : pripady) {
+    const Pozice pozice = *precti_pozici(p.pozice).pozice;
+    std::set<std::string> vybrane;
+    for (unsigned semeno = 0; semeno < 40; ++semeno) {
+      postav(pozice);
+      styl = p.styl;
+      u_vratit = 0;
+      pevne_semeno(semeno);
+      TAH(dej_1a, pozice.strana, 0, 0);
+      plocha hodnoceni;
+      std::memset(hodnoceni, 128, sizeof hodnoceni);
+      vyber(hodnoceni, pozice.strana);
+      vybrane.insert(text(odkud) + "-" + text(kam));
+    }
+    EXPECT_EQ(vybrane, p.povolene) << p.pozice << " style " << p.styl;
   }
 }
 
