@@ -224,6 +224,27 @@ unsigned char generuj(unsigned char* ahoj, uint64_t muzi, uint64_t kralove, uint
 
 }  // namespace
 
+bool muze_brat(const Masky& m, int sht) {
+  const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, t1 = sht == 1 ? CERNY_K : BILY_K;
+  const uint64_t prazdna = m.kod[PRAZDNE], nepratele = m.strany(t1), muzi = m.kod[m1];
+  if ((sht == 1 ? bere7<1>(muzi, prazdna, nepratele) | bere9<1>(muzi, prazdna, nepratele)
+                : bere7<2>(muzi, prazdna, nepratele) | bere9<2>(muzi, prazdna, nepratele)) != 0)
+    return true;
+  for (uint64_t k = m.kod[m1 + 1]; k != 0; k &= k - 1) {
+    const int i = std::countr_zero(k);
+    if (bere<0>(i, prazdna, nepratele) || bere<1>(i, prazdna, nepratele) ||
+        bere<2>(i, prazdna, nepratele) || bere<3>(i, prazdna, nepratele))
+      return true;
+  }
+  return false;
+}
+
+uint64_t dosah_damy(int i, uint64_t prazdna) {
+  int p;
+  return volna<0>(i, prazdna, p) | volna<1>(i, prazdna, p) | volna<2>(i, prazdna, p) |
+         volna<3>(i, prazdna, p);
+}
+
 unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) {
   moula = brani_4;
   const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, m2 = m1 + 1;

@@ -23,4 +23,20 @@ inline uint64_t mezi(unsigned char od, unsigned char ka) {
   return paprsky[k][od - 9] & ~paprsky[k][ka - 9] & ~(uint64_t{1} << (ka - 9));
 }
 
+// The squares of each code on a board as bits of maska: kod[0] the empty squares, kod[1], kod[2],
+// kod[5] and kod[6] the pieces.
+struct Masky {
+  uint64_t kod[7] = {};
+  explicit Masky(const unsigned char* deska) {
+    for (unsigned char k : {PRAZDNE, BILY_K, BILA_D, CERNY_K, CERNA_D}) kod[k] = maska(deska, k);
+  }
+  uint64_t strany(unsigned char muz) const { return kod[muz] | kod[muz + 1]; }
+};
+
+// Whether side sht has a capture: what brani would be after TAH for the whole side.
+bool muze_brat(const Masky& m, int sht);
+
+// The empty squares a king on bit i of maska reaches in its four directions.
+uint64_t dosah_damy(int i, uint64_t prazdna);
+
 void dnovy_reset();  // the working globals as at program start

@@ -65,14 +65,27 @@ inline void vrat(const unsigned char* a_p, const unsigned char* b_p) {
   for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
 }
 
+// A leaf whose side to move has no capture, scored from the masks of pole without its move
+// list, as TAH and C_KOREKCE_A (Max) or C_KOREKCE_B would; false when it needs the list.
+template <bool Max>
+inline bool bez_seznamu(int sh, unsigned char& hodnoceni, unsigned char& pozice,
+                        unsigned char& material) {
+  const Masky kameny{pole};
+  if (muze_brat(kameny, sh) ||
+      !c_korekce_masky<Max>(kameny, sh, hodnoceni, pozice, material, Max ? sh : 3 - sh))
+    return false;
+  brani = 0;
+  return true;
+}
+
 // The last ply: non-continuing moves are a leaf whatever the depth, continuations are followed
 // to their end and folded as a minimum by hodnoceni, material, pozice.
 unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
   constexpr const Patro& P = retez[kTah9b];
   ++uzly;
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
-  const unsigned char opus = TAH(P.dej, sh, ss, ww);
-  if (opus == 0) {
+  if (ss == 0 && bez_seznamu<false>(sh, hodnoceni, pozice, material)) {
+  } else if (TAH(P.dej, sh, ss, ww) == 0) {
     sh = 3 - sh;
     C_KOREKCE_B(P.dej, hodnoceni, pozice, material, sh);
   } else {
@@ -95,22 +108,17 @@ unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, uns
 }
 
 template <int I>
-unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
+unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww);
+
+// A node from its move list: a leaf scored over the list, or each move searched.
+template <int I>
+inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
+                   unsigned char& material, int ss, unsigned char ww, bool& zkouska) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
-  if ((++uzly & 0xFFF) == 0) hooky.prubeh();
-  if constexpr (I == kTah1b) c_material2 = 0;
-  if constexpr (I == kTah2a) {
-    if (count > 20) {
-      hooky.presypaci_hodiny();
-      count = 0;
-    }
-  }
-  unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
   const unsigned char opus = TAH(P.dej, sh, ss, ww);
   const int acdc = brani;
   if constexpr (I == kTah1b) c_material2 = static_cast<unsigned char>(brani);
-  bool zkouska = false;
   if constexpr (I == kTah2a) {
     if (brani != 0 && c_material2 != 0) {
       c_material2 = 0;
@@ -151,6 +159,27 @@ unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigne
       if (P.klavesa && hooky.zastavit()) break;
     }
     if (!rez && ss == 0) *P.y = hodnoceni, *P.z = pozice, *P.m = material;
+  }
+}
+
+template <int I>
+unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
+  constexpr const Patro& P = retez[I];
+  constexpr const Patro& dalsi = retez[I + 1];
+  if ((++uzly & 0xFFF) == 0) hooky.prubeh();
+  if constexpr (I == kTah1b) c_material2 = 0;
+  if constexpr (I == kTah2a) {
+    if (count > 20) {
+      hooky.presypaci_hodiny();
+      count = 0;
+    }
+  }
+  unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
+  bool zkouska = false;
+  if (ss == 0 && obtiz[0] < P.t && bez_seznamu<P.max>(sh, hodnoceni, pozice, material)) {
+    *dalsi.y = *dalsi.z = *dalsi.m = P.max ? 0 : 255;
+  } else {
+    rozvin<I>(sh, hodnoceni, pozice, material, ss, ww, zkouska);
   }
   if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
   *pp = pozice;

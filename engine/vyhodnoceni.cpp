@@ -14,49 +14,45 @@ unsigned char c_material2 = 0;
 
 namespace {
 
-// The squares of each piece code on pole, as bits of maska; codes 1, 2, 5 and 6 are filled.
-struct Kameny {
-  uint64_t kod[7] = {};
+// The pieces of m counted by row, one count a byte.
+inline uint64_t po_radcich(uint64_t m) {
+  m -= (m >> 1) & 0x5555555555555555ull;
+  m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
+  return (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+}
 
-  Kameny() {
-    for (unsigned char k : {BILY_K, BILA_D, CERNY_K, CERNA_D}) kod[k] = maska(pole, k);
-  }
-  uint64_t strany(unsigned char muz) const { return kod[muz] | kod[muz + 1]; }
-};
-
-// The static score from side sh: men count 2, kings kral_hodnota; positional values from tab.
-inline unsigned char skenuj(int sh, unsigned char kral_hodnota, const int16_t (&tab)[7][3][75],
-                            const Kameny& kameny, unsigned char& pozice,
+// The static score from side sh: men count 2, kings kral_hodnota; positional values from the
+// row counts times the packed row values. No byte of a product carries: a row holds at most 4
+// squares and no table's row values add up to 64.
+inline unsigned char skenuj(int sh, unsigned char kral_hodnota, const Radky& radky,
+                            const Masky& kameny, unsigned char& pozice,
                             unsigned char& material) {
   const unsigned char moje = sh == 1 ? BILY_K : CERNY_K, tvoje = sh == 1 ? CERNY_K : BILY_K;
-  int z = 128;
-  int pocet[7] = {};
-  for (unsigned char c : {moje, tvoje}) {
+  const auto strana = [&](unsigned char c, int& z) {
+    int soucet = 0;
     for (unsigned char k : {c, static_cast<unsigned char>(c + 1)}) {
-      int soucet = 0;
-      for (uint64_t m = kameny.kod[k]; m != 0; m &= m - 1) {
-        soucet += tab[k][sh][9 + std::countr_zero(m)];
-        ++pocet[k];
-      }
-      z += c == moje ? soucet : -soucet;
+      const uint64_t n = po_radcich(kameny.kod[k]);
+      z += static_cast<int>((n * radky.plus[k]) >> 56) - static_cast<int>((n * radky.minus[k]) >> 56);
+      soucet += (k == c ? 2 : kral_hodnota) * static_cast<int>((n * 0x0101010101010101ull) >> 56);
     }
-  }
-  const int muj = 2 * pocet[moje] + kral_hodnota * pocet[moje + 1];
-  const int tvuj = 2 * pocet[tvoje] + kral_hodnota * pocet[tvoje + 1];
+    return soucet;
+  };
+  int z_moje = 0, z_tvoje = 0;
+  const int muj = strana(moje, z_moje), tvuj = strana(tvoje, z_tvoje);
   material = static_cast<unsigned char>(muj);
-  pozice = static_cast<unsigned char>(z);
+  pozice = static_cast<unsigned char>(128 + z_moje - z_tvoje);
   return static_cast<unsigned char>(128 + muj - tvuj);
 }
 
-inline unsigned char sila_z(const Kameny& kameny, int sh, unsigned char& pozice,
+inline unsigned char sila_z(const Masky& kameny, int sh, unsigned char& pozice,
                             unsigned char& material) {
-  return styl == 11 ? skenuj(sh, 9, poz, kameny, pozice, material)
-                    : skenuj(3 - sh, 1, zpoz, kameny, pozice, material);
+  return styl == 11 ? skenuj(sh, 9, nradky, kameny, pozice, material)
+                    : skenuj(3 - sh, 1, zradky, kameny, pozice, material);
 }
 
 // The delta of one move from side sht.
 inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (&mt)[7][3][75],
-                    const int16_t (&pz)[7][3][75], const Kameny& kameny, int16_t& mm,
+                    const int16_t (&pz)[7][3][75], const Masky& kameny, int16_t& mm,
                     int16_t& hh, int16_t& pp) {
   const unsigned char p = pole[od];
   const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, t1 = sht == 1 ? CERNY_K : BILY_K;
@@ -81,12 +77,27 @@ inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (
   mm = hh;
 }
 
+// The end of a leaf score: the best triple, then the normal style's corrections.
+template <bool Max>
+inline void konec_korekce(unsigned nejlepsi, unsigned char& hodnoceni, unsigned char& pozice,
+                          unsigned char& material, int sh) {
+  hodnoceni = static_cast<unsigned char>(nejlepsi >> 16);
+  pozice = static_cast<unsigned char>(nejlepsi >> 8);
+  material = static_cast<unsigned char>(nejlepsi);
+  if (styl != 11) return;
+  if (c_material2 != 0) {
+    if (hodnoceni < c_hodnoceni && material < c_material && hodnoceni > 50) hodnoceni -= 20;
+    if (material > c_material && pozice > 50) pozice -= 20;
+  }
+  if (Max) kont_dama(hodnoceni, sh);
+}
+
 // The leaf score: static triple plus each move's delta; better picks the best of them.
 template <bool Max>
 inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
                       unsigned char& material, int sh) {
   if (dej[0] == KONEC_SEZNAMU) return;  // no move leaves the preset triple
-  const Kameny kameny;
+  const Masky kameny{pole};
   unsigned char za, ma;
   const unsigned char ya = sila_z(kameny, sh, za, ma);
   unsigned nejlepsi = trojice(hodnoceni, pozice, material);
@@ -103,16 +114,79 @@ inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsign
                                       static_cast<unsigned char>(ma + mb));
     if (Max ? kandidat > nejlepsi : kandidat < nejlepsi) nejlepsi = kandidat;
   }
-  hodnoceni = static_cast<unsigned char>(nejlepsi >> 16);
-  pozice = static_cast<unsigned char>(nejlepsi >> 8);
-  material = static_cast<unsigned char>(nejlepsi);
-  if (!normal) return;
-  if (c_material2 != 0) {
-    if (hodnoceni < c_hodnoceni && material < c_material && hodnoceni > 50) hodnoceni -= 20;
-    if (material > c_material && pozice > 50) pozice -= 20;
-  }
-  if (Max) kont_dama(hodnoceni, sh);
+  konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh);
 }
+
+// The rows that hold a square of m, as the bits 0..7.
+inline unsigned radky_masky(uint64_t m) {
+  m |= m >> 4;
+  m |= m >> 2;
+  m |= m >> 1;
+  return static_cast<unsigned>(((m & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
+}
+
+// A static score far enough from the ends of a byte that no move's delta wraps it. The material
+// never decides: it changes by h as hodnoceni does, so two candidates equal in hodnoceni are
+// equal in it.
+constexpr bool v_pasmu(unsigned char x) { return x >= 16 && x <= 239; }
+
+}  // namespace
+
+// Without captures a move changes the static triple by (h, z, h), h from a crowning only. While
+// neither hodnoceni nor pozice wraps, the best candidate is the move with the best (h, z), and a
+// move's (h, z) depends only on the rows it leaves and reaches: so the best is found over the
+// rows of the men that can step and the rows each king reaches, in any order.
+template <bool Max>
+bool c_korekce_masky(const Masky& kameny, int tahne, unsigned char& hodnoceni,
+                     unsigned char& pozice, unsigned char& material, int sh) {
+  const int sht = styl == 11 ? sh : 3 - sh;
+  const Radky& radky = styl == 11 ? nradky : zradky;
+  // An own move adds its delta to the triple, the opponent's subtracts it.
+  const bool nahoru = Max == (tahne == sht);
+  const unsigned char muz = tahne == 1 ? BILY_K : CERNY_K, kral = muz + 1;
+  const uint64_t prazdna = kameny.kod[PRAZDNE], muzi = kameny.kod[muz];
+  const uint64_t kroky = tahne == 1 ? muzi & (prazdna >> 7 | prazdna >> 9)
+                                    : muzi & (prazdna << 7 | prazdna << 9);
+  const int16_t* klic = radky.klic[muz];
+  const int d = tahne == 1 ? 1 : -1;
+  bool tah = false;
+  int nej = 0;
+  const auto zvaz = [&](int k) {
+    if (!tah || (nahoru ? k > nej : k < nej)) nej = k;
+    tah = true;
+  };
+  // (h, z) of a move as one number: the key of the row reached less that of the row left.
+  for (unsigned r = radky_masky(kroky); r != 0; r &= r - 1) {
+    const int i = std::countr_zero(r);
+    zvaz(klic[i + d] - klic[i]);
+  }
+  klic = radky.klic[kral];
+  for (uint64_t m = kameny.kod[kral]; m != 0; m &= m - 1) {
+    const int i = std::countr_zero(m);
+    for (unsigned r = radky_masky(dosah_damy(i, prazdna)); r != 0; r &= r - 1)
+      zvaz(klic[std::countr_zero(r)] - klic[i / 8]);
+  }
+  if (!tah) return true;  // no move leaves the preset triple
+  unsigned char za, ma;
+  const unsigned char ya = sila_z(kameny, sh, za, ma);
+  if (!v_pasmu(ya) || !v_pasmu(za)) return false;
+  // The pair back out of the number: z lies in -16..16.
+  int h = (nej + 16) >> 5, z = nej - 32 * h;
+  if (tahne != sht) h = -h, z = -z;
+  const unsigned kandidat = trojice(static_cast<unsigned char>(ya + h),
+                                    static_cast<unsigned char>(za + z),
+                                    static_cast<unsigned char>(ma + h));
+  unsigned nejlepsi = trojice(hodnoceni, pozice, material);
+  if (Max ? kandidat > nejlepsi : kandidat < nejlepsi) nejlepsi = kandidat;
+  konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh);
+  return true;
+}
+template bool c_korekce_masky<true>(const Masky&, int, unsigned char&, unsigned char&,
+                                    unsigned char&, int);
+template bool c_korekce_masky<false>(const Masky&, int, unsigned char&, unsigned char&,
+                                     unsigned char&, int);
+
+namespace {
 
 template <bool Max>
 inline unsigned char vyhodnoceni(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
@@ -135,19 +209,19 @@ inline unsigned char vyhodnoceni(int ss, unsigned char y_x, unsigned char z_x, u
 }  // namespace
 
 unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material) {
-  return skenuj(sh, 9, poz, Kameny{}, pozice, material);
+  return skenuj(sh, 9, nradky, Masky{pole}, pozice, material);
 }
 
 unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material) {
-  return skenuj(sh, 1, zpoz, Kameny{}, pozice, material);
+  return skenuj(sh, 1, zradky, Masky{pole}, pozice, material);
 }
 
 unsigned char sila(int sh, unsigned char& pozice, unsigned char& material) {
-  return sila_z(Kameny{}, sh, pozice, material);
+  return sila_z(Masky{pole}, sh, pozice, material);
 }
 
 void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
-  korekce(sht, od, ka, mat, poz, Kameny{}, mm, hh, pp);
+  korekce(sht, od, ka, mat, poz, Masky{pole}, mm, hh, pp);
 }
 
 void C_KOREKCE_A(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,

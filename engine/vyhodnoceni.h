@@ -24,6 +24,14 @@ void C_KOREKCE_B(const unsigned char* dej, unsigned char& hodnoceni, unsigned ch
                  unsigned char& material, int sh);
 void kont_dama(unsigned char& y, int sh);
 
+struct Masky;
+// C_KOREKCE_A (Max) or C_KOREKCE_B for a node whose side to move, tahne, has no capture, from
+// the masks of pole without the move list. False, with nothing changed, when the static scores
+// lie so near the ends of a byte that the list is needed.
+template <bool Max>
+bool c_korekce_masky(const Masky& kameny, int tahne, unsigned char& hodnoceni,
+                     unsigned char& pozice, unsigned char& material, int sh);
+
 unsigned char A_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
                             unsigned char& hodnoceni, unsigned char& pozice,
                             unsigned char& material, unsigned char y, unsigned char z,

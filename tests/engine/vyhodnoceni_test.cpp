@@ -1,6 +1,9 @@
 // The tables, the static score, the move deltas, the leaf score and the fold.
 #include <cstdint>
+#include <random>
 
+#include "core/dnovy.h"
+#include "core/hraj.h"
 #include "engine/hooky.h"
 #include "engine/tabulky.h"
 #include "engine/vyhodnoceni.h"
@@ -193,3 +196,77 @@ TEST(Vyhodnoceni, FoldCountsAClockSecondEveryEighteenTicksWhileTheClocksRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The static score as a plain walk of the board over the tables.
+unsigned char sila_po_ctvercich(int sh, unsigned char& pozice, unsigned char& material) {
+  const bool normal = styl == 11;
+  const int strana = normal ? sh : 3 - sh;
+  const auto& pz = normal ? poz : zpoz;
+  int muj = 0, tvuj = 0, z = 128;
+  for (unsigned char s : tmave_ctverce) {
+    const unsigned char c = pole[s];
+    if (c == PRAZDNE) continue;
+    const int hodnota = c == BILA_D || c == CERNA_D ? (normal ? 9 : 1) : 2;
+    const bool moje = (c <= BILA_D) == (strana == 1);
+    (moje ? muj : tvuj) += hodnota;
+    z += moje ? pz[c][strana][s] : -pz[c][strana][s];
+  }
+  material = static_cast<unsigned char>(muj);
+  pozice = static_cast<unsigned char>(z);
+  return static_cast<unsigned char>(128 + muj - tvuj);
+}
+
+}  // namespace
+
+// Positions of seeded random games, kings and thin endings among them: the static score from
+// the masks against a walk of the board, and the leaf score without the move list against the
+// one over TAH's list, for both styles, both perspectives and both states of c_material2.
+TEST(CKorekce, ScoresFromTheMasksAgreeWithTheListOverRandomGames) {
+  priprav("start");
+  std::mt19937 los(7);
+  int porovnano = 0;
+  for (int hra = 0; hra < 150; ++hra) {
+    nastav("start");
+    for (int tah = 0, strana = 1; tah < 120; ++tah) {
+      for (int styl_hry : {11, 36}) {
+        styl = styl_hry;
+        for (int sh : {1, 2}) {
+          unsigned char p1, m1, p2, m2;
+          const unsigned char h1 = sila(sh, p1, m1), h2 = sila_po_ctvercich(sh, p2, m2);
+          ASSERT_EQ(trojice(h1, p1, m1), trojice(h2, p2, m2)) << "game " << hra << " move " << tah;
+          plocha dej;
+          TAH(dej, strana, 0, 0);
+          ASSERT_EQ(muze_brat(Masky{pole}, strana), brani != 0);
+          if (brani != 0) continue;
+          for (unsigned char c2 : {0, 1}) {
+            c_material2 = c2;
+            for (bool max : {true, false}) {
+              const unsigned char preset = max ? 5 : 250;
+              unsigned char h = preset, p = preset, m = preset, hs = preset, ps = preset,
+                            ms = preset;
+              const bool umi = max ? c_korekce_masky<true>(Masky{pole}, strana, h, p, m, sh)
+                                   : c_korekce_masky<false>(Masky{pole}, strana, h, p, m, sh);
+              if (!umi) continue;
+              (max ? C_KOREKCE_A : C_KOREKCE_B)(dej, hs, ps, ms, sh);
+              ASSERT_EQ(trojice(h, p, m), trojice(hs, ps, ms))
+                  << "game " << hra << " move " << tah << " style " << styl_hry;
+              ++porovnano;
+            }
+          }
+        }
+      }
+      plocha dej;
+      TAH(dej, strana, 0, 0);
+      int n = 0;
+      while (dej[2 * n] != KONEC_SEZNAMU) ++n;
+      if (n == 0) break;
+      const int k = static_cast<int>(los() % n);
+      ulozeni a_p, b_p;
+      HRAJ(dej[2 * k], dej[2 * k + 1], a_p, b_p);
+      strana = 3 - strana;  // a jump at a time is enough to reach every kind of position
+    }
+  }
+  EXPECT_GT(porovnano, 10000);
+}
