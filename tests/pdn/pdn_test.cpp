@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/stav.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 #include "tests/game/hra.h"
 #include "tests/tool/spust.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game/ddama.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 
 // The record is the game's own malloc'd block, which game_reset frees.
 HraVPameti::HraVPameti() {

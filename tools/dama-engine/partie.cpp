@@ -7,13 +7,11 @@
 #include "core/hraj.h"
 #include "core/stav.h"
 #include "game/hrajeme.h"
-#include "game/zaznam.h"
+#include "display/zaznam.h"
 #include "prikazy.h"
 #include "uloha.h"
 
 namespace {
-
-constexpr int SNIMEK = 66;
 
 // Called on every state a move passes through, with pole in that state: the squares so far,
 // whether the move captures, and whether it is whole (no jump of the same piece must follow).
