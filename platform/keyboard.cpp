@@ -14,7 +14,7 @@ namespace {
 // atomic read: the low bits count the codes waiting, the top bit is the quit request.
 constexpr uint32_t kQuitBit = 0x80000000u;
 constexpr uint32_t kCountMask = ~kQuitBit;
-// A console buffer would beep and drop keys when full; so does this one.
+// A full console buffer dropped further keys; so does this one, without the console's beep.
 constexpr size_t kMaxCodes = 256;
 
 std::atomic<uint32_t> pending{0};
