@@ -1,7 +1,6 @@
-// The position store and the root sorts.
+// The position store.
 #include <cstring>
 
-#include "engine/dmysleni.h"
 #include "engine/zasobarna.h"
 #include "tests/engine/priprava.h"
 
@@ -36,33 +35,6 @@ TEST(Zasobarna, TheLongestCaptureListKeepsItsLengthByte) {
   plocha zpet;
   SEM_ZASOBARNA(zpet, a_p, b_p);
   EXPECT_EQ(std::memcmp(zpet, dej, 75), 0);
-}
-
-struct Koren {
-  unsigned char dej[200];
-  unsigned char h[200], p[200], m[200];
-};
-
-TEST(Prehazeni, SortsByTheWholeTripleAndCarriesTheMoves) {
-  Koren k{{9, 18, 11, 20, 13, 22, 99}, {100, 0, 100, 0, 120}, {128, 0, 130, 0, 0}, {20, 0, 10, 0, 0}};
-  nprehazeni(k.dej, k.h, k.m, k.p, 6);
-  const unsigned char dej[] = {13, 22, 11, 20, 9, 18, 99};
-  EXPECT_EQ(std::memcmp(k.dej, dej, 7), 0);
-  EXPECT_EQ(k.h[0], 120);
-  EXPECT_EQ(k.p[2], 130);
-  EXPECT_EQ(k.m[4], 20);
-  zprehazeni(k.dej, k.h, k.m, k.p, 6);
-  const unsigned char vzestupne[] = {9, 18, 11, 20, 13, 22, 99};
-  EXPECT_EQ(std::memcmp(k.dej, vzestupne, 7), 0);
-  EXPECT_EQ(k.h[4], 120);
-}
-
-TEST(Prehazeni, MaterialBreaksTiesOfHodnoceniAndPozice) {
-  Koren k{{9, 18, 11, 20, 13, 22, 99}, {100, 0, 100, 0, 100}, {128, 0, 128, 0, 128}, {5, 0, 5, 0, 6}};
-  nprehazeni(k.dej, k.h, k.m, k.p, 6);
-  const unsigned char dej[] = {13, 22, 11, 20, 9, 18, 99};
-  EXPECT_EQ(std::memcmp(k.dej, dej, 7), 0);
-  EXPECT_EQ(k.m[0], 6);
 }
 
 }  // namespace

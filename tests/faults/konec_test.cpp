@@ -55,7 +55,7 @@ const Moment momenty[] = {
 
 class Konec : public Hra, public ::testing::WithParamInterface<Moment> {};
 
-TEST_P(Konec, NechaUlozenouHruKterouDalsiStartVezme) {
+TEST_P(Konec, LeavesASavedGameTheNextStartTakes) {
   zacni_z(GetParam().hra());
   GetParam().skript();
   headless::set_quit_when_idle(false);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Poruchy, Konec, ::testing::ValuesIn(momenty),
 
 // A finished game waits in the control loop with no side to move; the request comes at its
 // first look at the mouse, and the side to move is saved, not the 0 of the wait.
-TEST_F(Hra, KonecPoSkonceniHryNechaUlozenouHruKterouDalsiStartVezme) {
+TEST_F(Hra, KonecAfterTheEndLeavesASavedGameTheNextStartTakes) {
   Zaznam z("W:Wa1:Bb2,c3,h8");
   z.mod = 1;
   zacni_z(z);

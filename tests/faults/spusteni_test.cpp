@@ -53,7 +53,7 @@ const Selhani selhani[] = {
 
 class Spusteni : public Hra, public ::testing::WithParamInterface<Selhani> {};
 
-TEST_P(Spusteni, ZpravaStatusAUlozenaHraBezeZmeny) {
+TEST_P(Spusteni, MessageStatusAndSavedGameUnchanged) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Poruchy, Spusteni, ::testing::ValuesIn(selhani),
 
 // A picture file that is not there at all: the loader's own path, as the program would take
 // it if the build had not made one.
-TEST_F(Hra, ChybejiciObrazkyDajiZpravuAStatus0) {
+TEST_F(Hra, MissingPicturesGiveAMessageAndStatus0) {
   EXPECT_EQ(0, v_potomkovi_s_vystupem([] {
     try {
       obraz("zadny_takovy.obr", 0);
@@ -82,7 +82,7 @@ TEST_F(Hra, ChybejiciObrazkyDajiZpravuAStatus0) {
 }
 
 // The real program with no display to open a window on.
-TEST_F(Hra, SkutecnyProgramBezDispleje) {
+TEST_F(Hra, TheRealProgramWithoutADisplay) {
   const char* program = DAMA_BINARY_DIR "/dama";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "no windowed game in this build";
   Zaznam z;

@@ -41,7 +41,7 @@ void hra(bool dlouha) {
   }
 }
 
-TEST_F(Hra, ZabitiBehemUkladaniNechaStarouNeboNovouHruCelou) {
+TEST_F(Hra, AKillDuringTheSaveLeavesTheOldOrTheNewGameWhole) {
   vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
   hra(true);
   zapis();
@@ -96,7 +96,7 @@ void obrazky_sem() {
   std::filesystem::copy_file(DAMA_BINARY_DIR "/data/tarvik.obr", "tarvik.obr");
 }
 
-TEST_F(Hra, SlozkaJenProCteniNechaStarouHruAKonciNormalne) {
+TEST_F(Hra, AReadOnlyFolderKeepsTheOldGameAndEndsNormally) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -117,7 +117,7 @@ TEST_F(Hra, SlozkaJenProCteniNechaStarouHruAKonciNormalne) {
   EXPECT_FALSE(std::filesystem::exists(docasny()));
 }
 
-TEST_F(Hra, PlnyDiskNechaStarouHruAKonciNormalne) {
+TEST_F(Hra, AFullDiskKeepsTheOldGameAndEndsNormally) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);

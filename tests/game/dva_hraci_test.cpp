@@ -13,7 +13,7 @@ Zaznam dvojskok() {
   return z;
 }
 
-TEST_F(Hra, ZajetiDvouKamenuJednimTahem) {
+TEST_F(Hra, TwoPiecesTakenInOneMove) {
   zacni_z(dvojskok());
   klik("c3");
   az_ceka([] {
@@ -53,7 +53,7 @@ TEST_F(Hra, ZajetiDvouKamenuJednimTahem) {
   EXPECT_EQ(0, hraj());
 }
 
-TEST_F(Hra, VratTahBehemZajetiRusiVyberAPakCelyTah) {
+TEST_F(Hra, TakeBackDuringACaptureCancelsTheChoiceThenTheWholeMove) {
   zacni_z(dvojskok());
   tah("c3", "e5");
   stiskni(VRAT_TAH);
@@ -67,7 +67,7 @@ TEST_F(Hra, VratTahBehemZajetiRusiVyberAPakCelyTah) {
   EXPECT_EQ(0, hraj());
 }
 
-TEST_F(Hra, VratTahJednohoTahuAZruseniVyberu) {
+TEST_F(Hra, TakeBackOfOneMoveAndOfAChoice) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -91,7 +91,7 @@ TEST_F(Hra, VratTahJednohoTahuAZruseniVyberu) {
   EXPECT_EQ(3 + 3 + 2 + 1, pocet_tonu(5000, 50)) << "squares, presses, take-backs, konec";
 }
 
-TEST_F(Hra, PravymTlacitkemSeVyberRusi) {
+TEST_F(Hra, TheRightButtonCancelsTheChoice) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -106,7 +106,7 @@ TEST_F(Hra, PravymTlacitkemSeVyberRusi) {
   EXPECT_EQ(0, hraj());
 }
 
-TEST_F(Hra, SpatnyCilUkazeKamKamenMuze) {
+TEST_F(Hra, AWrongDestinationShowsWhereThePieceCanGo) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -121,7 +121,7 @@ TEST_F(Hra, SpatnyCilUkazeKamKamenMuze) {
   EXPECT_EQ(1, pocet_tonu(500, 10));
 }
 
-TEST_F(Hra, ProstredniTlacitkoNicNedela) {
+TEST_F(Hra, TheMiddleButtonDoesNothing) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -142,7 +142,7 @@ struct KonecHry {
 class KonecBezTahu : public Hra, public ::testing::WithParamInterface<KonecHry> {};
 
 // White cannot move: in the normal style Black wins, in the zrava style White does.
-TEST_P(KonecBezTahu, VitezNaSpravnemRadku) {
+TEST_P(KonecBezTahu, TheWinnerIsOnTheRightLine) {
   Zaznam z("W:Wa1:Bb2,c3,h8");
   z.mod = 1;
   z.styl = GetParam().styl;
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Styly, KonecBezTahu,
                          ::testing::Values(KonecHry{"normal", 11, NAHORE}, KonecHry{"zrava", 36, DOLE}),
                          [](const auto& i) { return std::string(i.param.nazev); });
 
-TEST_F(Hra, PoVraceniSeHraznovuKonciAVysledekUkazeZnovu) {
+TEST_F(Hra, AfterATakeBackTheGameEndsAgainAndShowsTheResultAgain) {
   Zaznam z("B:Wa1:Bb2,d4,h8");
   z.mod = 1;
   zacni_z(z);
@@ -181,7 +181,7 @@ TEST_F(Hra, PoVraceniSeHraznovuKonciAVysledekUkazeZnovu) {
 }
 
 // Kings that go back and forth: the position is repeated once more than ten moves exist.
-TEST_F(Hra, RemizaOpakovanimPozice) {
+TEST_F(Hra, ARepeatedPositionIsADraw) {
   Zaznam z("W:WKc1:BKh8");
   z.mod = 1;
   zacni_z(z);
@@ -202,7 +202,7 @@ TEST_F(Hra, RemizaOpakovanimPozice) {
   EXPECT_EQ(1, tony_vysledku());
 }
 
-TEST_F(Hra, NovaHraPoTazich) {
+TEST_F(Hra, ANewGameAfterSomeMoves) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -221,7 +221,7 @@ TEST_F(Hra, NovaHraPoTazich) {
   EXPECT_EQ(0, hraj());
 }
 
-TEST_F(Hra, RotaceOtociDeskuIPopisky) {
+TEST_F(Hra, TurningTurnsTheBoardAndItsLabels) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -255,7 +255,7 @@ TEST_F(Hra, RotaceOtociDeskuIPopisky) {
   EXPECT_EQ(0, hraj());
 }
 
-TEST_F(Hra, CasNaTahDokola) {
+TEST_F(Hra, TheTimeSettingGoesRound) {
   for (int i = 0; i < 9; ++i) stiskni(MENE);
   az_ceka([] { EXPECT_EQ(1, cas_n[0]); });
   stiskni(MENE);
@@ -268,7 +268,7 @@ TEST_F(Hra, CasNaTahDokola) {
 }
 
 // Edges of the buttons and commands that are not available make no sound at all.
-TEST_F(Hra, NedostupnePrikazyMlci) {
+TEST_F(Hra, UnavailableCommandsStaySilent) {
   headless::click(480, 154);  // the edge of "nová hra"
   headless::click(590, 154);
   headless::click(500, 369);  // the edge of "hráč-hráč"
@@ -294,7 +294,7 @@ TEST_F(Hra, NedostupnePrikazyMlci) {
   EXPECT_EQ(0, hraj());
 }
 
-TEST_F(Hra, EscUkonciHruAUlozi) {
+TEST_F(Hra, EscEndsTheGameAndSavesIt) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);

@@ -30,7 +30,7 @@ Zaznam se_zaznamem(Zaznam z) {
   return z;
 }
 
-TEST_F(Hra, PocitacOdpoviNahodneAPakPremysli) {
+TEST_F(Hra, TheComputerAnswersAtRandomAndThenThinks) {
   headless::set_clock_step(300);  // every look at the clock costs 0.3 s
   tah("c3", "d4");
   static plocha po_odpovedi;
@@ -53,7 +53,7 @@ TEST_F(Hra, PocitacOdpoviNahodneAPakPremysli) {
   EXPECT_EQ(0, hraj());
 }
 
-TEST_F(Hra, HrajPcHrajeZaStranuNaTahu) {
+TEST_F(Hra, HrajPcPlaysForTheSideToMove) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -68,7 +68,7 @@ TEST_F(Hra, HrajPcHrajeZaStranuNaTahu) {
 }
 
 // After a3-b4 Black must take the last white man: the computer sees the win and says so.
-TEST_F(Hra, OhlaseniVyhry) {
+TEST_F(Hra, AFoundWinIsAnnounced) {
   Zaznam z = se_zaznamem(Zaznam("W:Wa3:Bc5,h8"));
   zacni_z(z);
   tah("a3", "b4");
@@ -87,7 +87,7 @@ Zaznam nabidka() {
   return z;
 }
 
-TEST_F(Hra, NabidkaRemizyPrijata) {
+TEST_F(Hra, ADrawOfferAccepted) {
   zacni_z(nabidka());
   tah("a7", "b8");
   az_ceka([] {
@@ -104,7 +104,7 @@ TEST_F(Hra, NabidkaRemizyPrijata) {
   EXPECT_EQ(1, tony_vysledku());
 }
 
-TEST_F(Hra, NabidkaRemizyOdmitnutaSeNeopakuje) {
+TEST_F(Hra, ARefusedDrawOfferIsNotMadeAgain) {
   zacni_z(nabidka());
   tah("a7", "b8");
   headless::click(300, 300);  // not on a button: the offer stays
@@ -120,7 +120,7 @@ TEST_F(Hra, NabidkaRemizyOdmitnutaSeNeopakuje) {
 }
 
 // A window closed during the offer leaves it unanswered, and the game is saved as usual.
-TEST_F(Hra, ZavreniOknaBehemNabidky) {
+TEST_F(Hra, ClosingTheWindowDuringTheDrawOffer) {
   zacni_z(nabidka());
   tah("a7", "b8");
   EXPECT_EQ(0, hraj());
@@ -143,7 +143,7 @@ void zavri_pri_mysleni() {
   if (predchozi) predchozi();
 }
 
-TEST_F(Hra, ZavreniOknaBehemMysleniUlozi) {
+TEST_F(Hra, ClosingTheWindowWhileThinkingSavesTheGame) {
   zacni_z(se_zaznamem(Zaznam{}));
   headless::set_clock_step(1);
   myslel = false;
@@ -164,14 +164,14 @@ TEST_F(Hra, ZavreniOknaBehemMysleniUlozi) {
   EXPECT_EQ(1, pocet_tonu(5000, 50) - 3) << "the konec press after the move's beeps";
 }
 
-TEST_F(Hra, ZavreniOknaBehemUvodu) {
+TEST_F(Hra, ClosingTheWindowDuringTheIntro) {
   headless::reset();
   headless::quit();
   EXPECT_EQ(0, hraj());
   EXPECT_EQ(120u, soubor().size());
 }
 
-TEST_F(Hra, ZavreniOknaPoKonciHry) {
+TEST_F(Hra, ClosingTheWindowAfterTheGameEnded) {
   Zaznam z("W:Wa1:Bb2,c3,h8");
   z.mod = 1;
   zacni_z(z);
@@ -182,7 +182,7 @@ TEST_F(Hra, ZavreniOknaPoKonciHry) {
 }
 
 // With the record started again empty every opening move may be refused; one is still taken.
-TEST_F(Hra, NahodnyTahKdyzJsouVsechnyOdmitnute) {
+TEST_F(Hra, ARandomMoveIsTakenWhenEveryMoveIsRefused) {
   const Pozice p = *precti_pozici("W:Wg3:Bh4").pozice;
   postav(p);
   styl = 36;  // White may not go to f4, and g3-f4 is its only move
@@ -290,7 +290,7 @@ TEST_F(Hra, TheRandomOpeningMoveSkipsTheRefusedOnesAndOnlyThem) {
 }
 
 // A key stops the thinking except in a tournament game; a quit request always does.
-TEST_F(Hra, KlavesaAZavreniZastaviMysleni) {
+TEST_F(Hra, AKeyOrAQuitRequestStopsTheThinking) {
   struct Pripad {
     int mod;
     bool klavesa, zavreni, zastavi;

@@ -12,7 +12,7 @@ void bez_tiku(std::vector<unsigned char>& d) {
   if (d.size() > 10) d[10] = 0;
 }
 
-TEST_F(Hra, NovaHraUlozenaHned) {
+TEST_F(Hra, ANewGameIsSavedAtOnce) {
   EXPECT_EQ(0, hraj());
   std::vector<unsigned char> d = soubor();
   std::vector<unsigned char> cekane = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 36,
@@ -29,7 +29,7 @@ TEST_F(Hra, NovaHraUlozenaHned) {
 // Where the program can be ended without warning, every move is saved as it is made: at the
 // wait after the player's move and the computer's answer, the file holds that position.
 // Elsewhere the game is saved only at its end.
-TEST_F(Hra, KazdyTahUlozenJenKdeProgramKonciBezVarovani) {
+TEST_F(Hra, EveryMoveIsSavedOnlyWhereTheProgramEndsWithoutWarning) {
   for (const bool bez_varovani : {false, true}) {
     SCOPED_TRACE(bez_varovani);
     game_reset();
@@ -57,7 +57,7 @@ TEST_F(Hra, KazdyTahUlozenJenKdeProgramKonciBezVarovani) {
   }
 }
 
-TEST_F(Hra, UlozeniAPokracovaniVModu2) {
+TEST_F(Hra, SavedAndContinuedAgainstTheComputer) {
   tah("c3", "d4");
   stiskni(ROTACE);
   stiskni(MENE);
@@ -90,7 +90,7 @@ TEST_F(Hra, UlozeniAPokracovaniVModu2) {
   }));
 }
 
-TEST_F(Hra, UlozeniAPokracovaniVTurnaji) {
+TEST_F(Hra, SavedAndContinuedInATournament) {
   stiskni(TURNAJ);
   tah("c3", "d4");
   headless::advance(3000);
@@ -117,7 +117,7 @@ TEST_F(Hra, UlozeniAPokracovaniVTurnaji) {
   }));
 }
 
-TEST_F(Hra, TurnajPredPrvnimTahem) {
+TEST_F(Hra, ATournamentBeforeItsFirstMove) {
   stiskni(TURNAJ);
   ASSERT_EQ(0, hraj());
   EXPECT_EQ(0, hraj_znovu([] {
@@ -134,7 +134,7 @@ TEST_F(Hra, TurnajPredPrvnimTahem) {
   }));
 }
 
-TEST_F(Hra, UlozeniUprostredZajeti) {
+TEST_F(Hra, SavedDuringACapture) {
   Zaznam z("W:Wc3:Bd4,d6,h8");
   z.mod = 1;
   zacni_z(z);
@@ -160,7 +160,7 @@ TEST_F(Hra, UlozeniUprostredZajeti) {
 // A from-square whose index is a digit's code follows the digits of the record's length.
 class VybranyCtverec : public Hra, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(VybranyCtverec, HraPokracuje) {
+TEST_P(VybranyCtverec, TheGameGoesOn) {
   const char* ctverec = GetParam();
   Zaznam z("B:Wc3:Bb6,d6,f6,h6,a7");
   z.mod = 1;
@@ -227,7 +227,7 @@ Zaznam vzor() {
 
 class SpatnySoubor : public Hra, public ::testing::WithParamInterface<Poskozeni> {};
 
-TEST_P(SpatnySoubor, ZacneNovaHra) {
+TEST_P(SpatnySoubor, ANewGameStarts) {
   Zaznam z = vzor();
   if (GetParam().zaznam) GetParam().zaznam(z);
   std::vector<unsigned char> d = z.bajty();
@@ -245,7 +245,7 @@ TEST_P(SpatnySoubor, ZacneNovaHra) {
   EXPECT_EQ(0, hraj());
 }
 
-TEST_F(Hra, NeposkozenyVzorSeNacte) {
+TEST_F(Hra, AnUndamagedSampleIsRead) {
   uloz(vzor().bajty());
   az_ceka([] {
     EXPECT_EQ(1, c_s);
@@ -294,7 +294,7 @@ const Poskozeni poskozeni[] = {
 INSTANTIATE_TEST_SUITE_P(Soubory, SpatnySoubor, ::testing::ValuesIn(poskozeni),
                          [](const auto& i) { return std::string(i.param.nazev); });
 
-TEST_F(Hra, NepovedeneUlozeniNechaStarouHru) {
+TEST_F(Hra, AFailedSaveKeepsTheOldGame) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -305,7 +305,7 @@ TEST_F(Hra, NepovedeneUlozeniNechaStarouHru) {
   EXPECT_EQ(stara, soubor());
 }
 
-TEST_F(Hra, UlozeniNahradiStarouHruCele) {
+TEST_F(Hra, ASaveReplacesTheOldGameWhole) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);
@@ -318,7 +318,7 @@ TEST_F(Hra, UlozeniNahradiStarouHruCele) {
 
 // Where the game is saved: a TARVIK.DAT in the current folder is used as before; without one
 // the game lives in the user's data folder, which the first save makes for the user alone.
-TEST_F(Hra, BezSouboruVeSlozceSeHraUkladaDoSlozkyUzivatele) {
+TEST_F(Hra, WithoutAFileInTheFolderTheGameIsSavedInTheUsersFolder) {
   const std::filesystem::path slozka = adresar / "data" / "dama";
   ASSERT_EQ(0, hraj());
   EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT"));
@@ -331,7 +331,7 @@ TEST_F(Hra, BezSouboruVeSlozceSeHraUkladaDoSlozkyUzivatele) {
   EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT"));
 }
 
-TEST_F(Hra, SouborVeSlozceMaPrednostPredSlozkouUzivatele) {
+TEST_F(Hra, AFileInTheFolderComesBeforeTheUsersFolder) {
   Zaznam uzivatele;
   uzivatele.mod = 1;
   uzivatele.styl = 36;
@@ -349,7 +349,7 @@ TEST_F(Hra, SouborVeSlozceMaPrednostPredSlozkouUzivatele) {
 
 // No data folder can be made (a file stands where it would be): nothing is saved, and the
 // program still ends normally.
-TEST_F(Hra, SlozkuUzivateleNelzeZalozit) {
+TEST_F(Hra, TheUsersFolderCannotBeMade) {
   uloz({'x'}, "data");
   EXPECT_EQ(0, hraj());
   EXPECT_FALSE(std::filesystem::exists("TARVIK.DAT"));

@@ -9,7 +9,7 @@ namespace hra {
 namespace {
 
 // The 485th snapshot in a row would pass 32000 bytes: the record starts again empty.
-TEST_F(Hra, ZaznamZacinaZnovuPo484Snimcich) {
+TEST_F(Hra, TheRecordStartsAgainAfter484Snapshots) {
   vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
   ASSERT_NE(nullptr, vratit);
   std::memcpy(pole, zakladni_postaveni, 83);

@@ -47,7 +47,7 @@ class Pdn : public Hra {
 
 // Two players, a capture each and a White recapture; saved at the end, printed, and turned
 // back: the same file, which the game continues and takes back move by move.
-TEST_F(Pdn, HranaHraTamAZpetDavaTentyzSoubor) {
+TEST_F(Pdn, APlayedGameThereAndBackGivesTheSameFile) {
   stiskni(HRAC_HRAC);
   for (const auto& [od, kam] : std::vector<std::pair<const char*, const char*>>{
            {"c3", "d4"}, {"f6", "e5"}, {"d4", "f6"}, {"g7", "e5"}, {"b2", "c3"}, {"h6", "g5"},
@@ -85,7 +85,7 @@ TEST_F(Pdn, HranaHraTamAZpetDavaTentyzSoubor) {
 
 // The oldest position the record keeps is not the start (a game set up, or a record that has
 // started again after its bound): the PDN begins with it.
-TEST_F(Pdn, ZaznamBezZacatkuZacinaPostavenim) {
+TEST_F(Pdn, ARecordWithoutTheStartBeginsWithItsPosition) {
   napis(cesta("a.pdn"),
         "[GameType \"29\"]\n[SetUp \"1\"]\n[FEN \"B:Wa1,g1:Bb2,d4,h8.\"]\n1... h8-g7 2. a1xc3xe5 *\n");
   const Vysledek dat = spust("dat " + cesta("a.pdn") + " -o " + cesta("a.dat"));
@@ -103,7 +103,7 @@ TEST_F(Pdn, ZaznamBezZacatkuZacinaPostavenim) {
 }
 
 // Saved with a capture under way: the moves end before it, and a comment gives its jumps.
-TEST_F(Pdn, RozehraneBrani) {
+TEST_F(Pdn, ACaptureUnderWay) {
   Zaznam z("W:Wa1:Bb2,d4,h8");
   z.mod = 1;
   zacni_z(z);
@@ -118,7 +118,7 @@ TEST_F(Pdn, RozehraneBrani) {
 
 // The result as the game would show it: no move left loses in the normal style and wins in
 // the zrava one; a draw agreed ends the game.
-TEST_F(Pdn, VysledekHry) {
+TEST_F(Pdn, TheResultOfTheGame) {
   struct Pripad {
     const char* znacky;
     const char* tahy;
@@ -138,7 +138,7 @@ TEST_F(Pdn, VysledekHry) {
 
 // Whatever is wrong, the status is 2, one message names the fault, and the file named by -o
 // is left as it was.
-TEST_F(Pdn, SpatnyVstupNicNezapise) {
+TEST_F(Pdn, BadInputWritesNothing) {
   struct Pripad {
     const char* pdn;
     const char* zprava;

@@ -36,7 +36,7 @@ struct Prostredi {
 
 class SlozkaUzivatele : public ::testing::TestWithParam<Prostredi> {};
 
-TEST_P(SlozkaUzivatele, PodlePromennych) {
+TEST_P(SlozkaUzivatele, FollowsTheEnvironmentVariables) {
   const Prostredi& p = GetParam();
   const Promenna xdg("XDG_DATA_HOME", p.xdg_data_home), home("HOME", p.home);
   std::string cekana;

@@ -278,7 +278,7 @@ class Okno : public ::testing::Test {
 };
 
 
-TEST_F(Okno, TahAOdpovedPocitaceSeUlozi) {
+TEST_F(Okno, AMoveAndTheComputersAnswerAreSaved) {
   spust();
   ASSERT_EQ(1, meritko_) << "1024x768 fits the window once";
   zahraj_c3_d4();
@@ -310,7 +310,7 @@ TEST_F(Okno, TahAOdpovedPocitaceSeUlozi) {
   EXPECT_EQ(2, presunuto) << "one black man has left its square for another";
 }
 
-TEST_F(Okno, ZavreniOknaBehemMysleniHruUlozi) {
+TEST_F(Okno, ClosingTheWindowWhileThinkingSavesTheGame) {
   {
     std::ofstream f(adresar_ / "TARVIK.DAT", std::ios::binary);
     const std::vector<unsigned char> d = hra_se_zaznamem();

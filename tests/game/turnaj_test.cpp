@@ -7,7 +7,7 @@ namespace {
 bool hodiny(int y, const char* text) { return je_text(517, y, text, 7, gfx::kFontBitmap, 1); }
 constexpr int SPODNI = 255, HORNI = 245;
 
-TEST_F(Hra, HodinyBeziOdPrvnihoTahu) {
+TEST_F(Hra, TheClocksRunFromTheFirstMove) {
   stiskni(TURNAJ);
   az_ceka([] {
     EXPECT_EQ(0, t_turnaj);
@@ -61,7 +61,7 @@ Zaznam dve_sekundy() {
   return z;
 }
 
-TEST_F(Hra, PadlyPraporekKonciHru) {
+TEST_F(Hra, AFallenFlagEndsTheGame) {
   zacni_z(dve_sekundy());
   for (int i = 0; i < 3; ++i) {
     headless::advance(1000);
@@ -88,7 +88,7 @@ TEST_F(Hra, PadlyPraporekKonciHru) {
   EXPECT_EQ(1, tony_vysledku());
 }
 
-TEST_F(Hra, ZmenaNaHracHracPoPadlemPraporku) {
+TEST_F(Hra, SwitchingToTwoPlayersAfterAFallenFlag) {
   zacni_z(dve_sekundy());
   for (int i = 0; i < 3; ++i) {
     headless::advance(1000);
@@ -107,7 +107,7 @@ TEST_F(Hra, ZmenaNaHracHracPoPadlemPraporku) {
   EXPECT_EQ(0, hraj());
 }
 
-TEST_F(Hra, TurnajUprostredHryNebereTahy) {
+TEST_F(Hra, ATournamentChosenDuringAGameTakesNoMoves) {
   Zaznam z;
   z.mod = 1;
   zacni_z(z);

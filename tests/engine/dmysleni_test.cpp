@@ -1,65 +1,17 @@
-// The ply chain and the search driver.
+// The search driver: one depth of the root search, the iterative deepening with its time
+// control, and the root sorts.
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "core/dnovy.h"
+#include "engine/dmysleni.h"
 #include "engine/hooky.h"
 #include "engine/retez.h"
-#include "engine/vyhodnoceni.h"
 #include "platform/key_queue.h"
 #include "tests/engine/priprava.h"
 
 namespace {
-
-constexpr int kZtah = 0, kTah1b = 1, kTah3a = 4, kTah9b = 17;
-
-unsigned char ply(int i, int sh) {
-  unsigned char z, m;
-  return retez_tahu[i](sh, &z, &m, 0, 0);
-}
-
-TEST(Retez, ASideWithoutAMoveKeepsItsStartScoreOrItsZravaValue) {
-  struct Pripad {
-    int ply, styl, skore;
-  } const pripady[] = {
-      {kTah1b, 11, 254}, {kTah1b, 36, 3},   {kTah3a, 11, 5},
-      {kTah3a, 36, 251}, {kZtah, 36, 254},  {kTah9b, 11, 238},
-      {kTah9b, 36, 19},
-  };
-  for (const Pripad& p : pripady) {
-    priprav("W:Wa1:B", p.styl);
-    obtiz[0] = 70;
-    EXPECT_EQ(ply(p.ply, 2), p.skore) << "ply " << p.ply << " style " << p.styl;
-  }
-}
-
-TEST(Retez, CapturesAreExpandedBelowTheDepthAndLeavesAreNot) {
-  priprav("B:Wc3:Bd4,h8");
-  obtiz[0] = 50;  // below every threshold
-  uzly = 0;
-  unsigned char z, m;
-  // Black must capture D4xB2; White then has no piece: a win for Black, who is the computer.
-  tah_1b(2, &z, &m, 0, 0);
-  EXPECT_GT(uzly, 1u);
-  priprav("B:Wc3:Bd6,h8");
-  obtiz[0] = 50;
-  uzly = 0;
-  tah_1b(2, &z, &m, 0, 0);
-  EXPECT_EQ(uzly, 1u);
-}
-
-TEST(Retez, TheFirstReplyPlySetsCMaterial2FromItsCaptures) {
-  unsigned char z, m;
-  priprav("B:Wc3:Bd4,h8");
-  obtiz[0] = 50;
-  tah_1b(2, &z, &m, 0, 0);
-  EXPECT_EQ(c_material2, 1);
-  priprav("B:Wc3:Bd6,h8");
-  obtiz[0] = 50;
-  tah_1b(2, &z, &m, 0, 0);
-  EXPECT_EQ(c_material2, 0);
-}
 
 // One call of mysleni as the computer turn makes it, from the position on the board.
 unsigned char hledej(int hloubka, unsigned char* hodnoceni, unsigned char* pozice,
@@ -183,6 +135,33 @@ TEST(Premysleni, TheDeepestDepthIsTheWholeChainOfTheStyle) {
     premysleni(hrac, h, p, m);
     EXPECT_EQ(obtiz[0] - '0' + 1, pulty) << "style " << styl_hry;
   }
+}
+
+struct Koren {
+  unsigned char dej[200];
+  unsigned char h[200], p[200], m[200];
+};
+
+TEST(Prehazeni, SortsByTheWholeTripleAndCarriesTheMoves) {
+  Koren k{{9, 18, 11, 20, 13, 22, 99}, {100, 0, 100, 0, 120}, {128, 0, 130, 0, 0}, {20, 0, 10, 0, 0}};
+  nprehazeni(k.dej, k.h, k.m, k.p, 6);
+  const unsigned char dej[] = {13, 22, 11, 20, 9, 18, 99};
+  EXPECT_EQ(std::memcmp(k.dej, dej, 7), 0);
+  EXPECT_EQ(k.h[0], 120);
+  EXPECT_EQ(k.p[2], 130);
+  EXPECT_EQ(k.m[4], 20);
+  zprehazeni(k.dej, k.h, k.m, k.p, 6);
+  const unsigned char vzestupne[] = {9, 18, 11, 20, 13, 22, 99};
+  EXPECT_EQ(std::memcmp(k.dej, vzestupne, 7), 0);
+  EXPECT_EQ(k.h[4], 120);
+}
+
+TEST(Prehazeni, MaterialBreaksTiesOfHodnoceniAndPozice) {
+  Koren k{{9, 18, 11, 20, 13, 22, 99}, {100, 0, 100, 0, 100}, {128, 0, 128, 0, 128}, {5, 0, 5, 0, 6}};
+  nprehazeni(k.dej, k.h, k.m, k.p, 6);
+  const unsigned char dej[] = {13, 22, 11, 20, 9, 18, 99};
+  EXPECT_EQ(std::memcmp(k.dej, dej, 7), 0);
+  EXPECT_EQ(k.m[0], 6);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The ply chain: each ply's start score, what it expands, and the flag of the first reply.
+#include "core/dnovy.h"
+#include "engine/retez.h"
+#include "engine/vyhodnoceni.h"
+#include "tests/engine/priprava.h"
+
+namespace {
+
+constexpr int kZtah = 0, kTah1b = 1, kTah3a = 4, kTah9b = 17;
+
+unsigned char ply(int i, int sh) {
+  unsigned char z, m;
+  return retez_tahu[i](sh, &z, &m, 0, 0);
+}
+
+TEST(Retez, ASideWithoutAMoveKeepsItsStartScoreOrItsZravaValue) {
+  struct Pripad {
+    int ply, styl, skore;
+  } const pripady[] = {
+      {kTah1b, 11, 254}, {kTah1b, 36, 3},   {kTah3a, 11, 5},
+      {kTah3a, 36, 251}, {kZtah, 36, 254},  {kTah9b, 11, 238},
+      {kTah9b, 36, 19},
+  };
+  for (const Pripad& p : pripady) {
+    priprav("W:Wa1:B", p.styl);
+    obtiz[0] = 70;
+    EXPECT_EQ(ply(p.ply, 2), p.skore) << "ply " << p.ply << " style " << p.styl;
+  }
+}
+
+TEST(Retez, CapturesAreExpandedBelowTheDepthAndLeavesAreNot) {
+  priprav("B:Wc3:Bd4,h8");
+  obtiz[0] = 50;  // below every threshold
+  uzly = 0;
+  unsigned char z, m;
+  // Black must capture D4xB2; White then has no piece: a win for Black, who is the computer.
+  tah_1b(2, &z, &m, 0, 0);
+  EXPECT_GT(uzly, 1u);
+  priprav("B:Wc3:Bd6,h8");
+  obtiz[0] = 50;
+  uzly = 0;
+  tah_1b(2, &z, &m, 0, 0);
+  EXPECT_EQ(uzly, 1u);
+}
+
+TEST(Retez, TheFirstReplyPlySetsCMaterial2FromItsCaptures) {
+  unsigned char z, m;
+  priprav("B:Wc3:Bd4,h8");
+  obtiz[0] = 50;
+  tah_1b(2, &z, &m, 0, 0);
+  EXPECT_EQ(c_material2, 1);
+  priprav("B:Wc3:Bd6,h8");
+  obtiz[0] = 50;
+  tah_1b(2, &z, &m, 0, 0);
+  EXPECT_EQ(c_material2, 0);
+}
+
+}  // namespace
