@@ -5,11 +5,9 @@
 
 #include "core/dnovy.h"
 #include "core/hraj.h"
-#include "display/tahy.h"
 #include "engine/dmysleni.h"
 #include "engine/tabulky.h"
 #include "engine/zasobarna.h"
-#include "input/mys1.h"
 #include "platform/headless.h"
 #include "tests/core/fixture.h"
 
@@ -18,8 +16,6 @@ inline int priprav(std::string_view pozice, int styl_hry = 11) {
   headless::reset();
   const int strana = nastav(pozice);
   engine_reset();
-  tahy_reset();
-  mys_reset();
   tabulka();
   ztabulka();
   zasobarna = pamet.data();
