@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # The tests are configured only where GoogleTest is installed, and built only by `make test`.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test install deb web serve-web clean
+.PHONY: play test install deb web serve-web fuzz-deep clean
 
 play:
 	@scripts/deps.sh game
@@ -44,6 +44,11 @@ web:
 serve-web: web
 	@echo "Open http://127.0.0.1:8000/ (Ctrl+C stops the server)"
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(TREES)-web/site
+
+# Not part of `test`: each fuzz target to DAMA_FUZZ_RUNS inputs (scripts/fuzz-deep.sh).
+fuzz-deep:
+	@scripts/deps.sh test
+	DAMA_BUILD_PREFIX=$(TREES) scripts/fuzz-deep.sh
 
 # Every CMake tree under the prefix, and nothing else that happens to share its name.
 clean:

@@ -90,6 +90,8 @@ echo "== fuzz targets (libFuzzer, ${fuzz_seconds} s each)"
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMA_FUZZ=ON -DDAMA_SDL=OFF
 cmake --build "$fuzz" -j "$jobs" --target fuzz_all
 mkdir -p "$fuzz/found" "$fuzz/artifacts"
+fuzz_tmp=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && fuzz_tmp=/dev/shm
 for corpus in tests/fuzz/corpus/*/; do
   target=$(basename "$corpus")
   # New inputs go to a scratch folder; the committed corpus is only read. A fixed seed makes
@@ -97,7 +99,8 @@ for corpus in tests/fuzz/corpus/*/; do
   # paths are absolute because the targets work in a temporary folder of their own.
   mkdir -p "$fuzz/found/$target"
   log=$fuzz/artifacts/$target.log
-  if ! ASAN_OPTIONS=detect_leaks=1 "$fuzz/tests/fuzz/fuzz_$target" \
+  # The targets write their input to a file at every run: in memory, not on the disk.
+  if ! TMPDIR=$fuzz_tmp ASAN_OPTIONS=detect_leaks=1 "$fuzz/tests/fuzz/fuzz_$target" \
       -max_total_time="$fuzz_seconds" -seed=1 -print_final_stats=1 \
       -artifact_prefix="$root/$fuzz/artifacts/$target-" \
       "$root/$fuzz/found/$target" "$root/$corpus" >"$log" 2>&1; then
