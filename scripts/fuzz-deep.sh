@@ -22,7 +22,7 @@ root=$(pwd)
 # The targets write their input to a file for every run; on a disk the file system's
 # write-back on each rewrite makes them wait for the disk, in memory they run many times faster.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
-export ASAN_OPTIONS=detect_leaks=1
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 [ -f "$fuzz/CMakeCache.txt" ] || CC=clang CXX=clang++ cmake -S . -B "$fuzz" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMA_FUZZ=ON -DDAMA_SDL=OFF
