@@ -1,6 +1,8 @@
 // Writes the seed corpus of the fuzz targets from files the program itself writes: games saved
 // by zapis in several states, played through hrajeme; the picture file the build made; palette
 // files; positions of those games in the tool's notation; the tool's command lines.
+// The files named found_* beside them are inputs of deep fuzz runs that reached code these do
+// not; it leaves them alone.
 //   fuzz_corpus tests/fuzz/corpus
 #include <cstdio>
 #include <cstdlib>
