@@ -38,15 +38,17 @@ soak() {  # dama-engine binary, options...
   fi
 }
 
+# A test that waits for a moment that a fault keeps from coming fails after five minutes
+# rather than holding the run for ctest's default 25.
 echo "== tests (Release)"
-ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$jobs"
+ctest --test-dir "$build" --no-tests=error --timeout 300 --output-on-failure -j "$jobs"
 
 echo "== tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 configure "$asan" -DDAMA_SANITIZE=ON
 cmake --build "$asan" -j "$jobs"
-ctest --test-dir "$asan" --no-tests=error --output-on-failure -j "$jobs"
+ctest --test-dir "$asan" --no-tests=error --timeout 300 --output-on-failure -j "$jobs"
 echo "   self-play soak (sanitizers)"
 soak "$asan/dama-engine" --games 20 --time 1 --style normal --seed 1
 soak "$asan/dama-engine" --games 20 --time 1 --style zrava --seed 2
