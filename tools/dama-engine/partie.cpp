@@ -64,11 +64,15 @@ std::vector<CelyTah> cele_tahy(int strana) {
   return tahy;
 }
 
+std::string text_ctverce(unsigned char s) {
+  return {static_cast<char>(sloupec_ctverce(s) | 0x20), radek_ctverce(s)};
+}
+
 std::string text_tahu(const std::vector<unsigned char>& ctverce, bool brani) {
   std::string text;
   for (unsigned char s : ctverce) {
     if (!text.empty()) text += brani ? 'x' : '-';
-    text += {static_cast<char>(sloupec_ctverce(s) | 0x20), radek_ctverce(s)};
+    text += text_ctverce(s);
   }
   return text;
 }

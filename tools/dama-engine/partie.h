@@ -16,6 +16,8 @@ struct CelyTah {
 // them; pole is left as it was.
 std::vector<CelyTah> cele_tahy(int strana);
 
+// "c3" for a board index.
+std::string text_ctverce(unsigned char s);
 // "c3-d4", or "a1xc3xe5" for a capture.
 std::string text_tahu(const std::vector<unsigned char>& ctverce, bool brani);
 

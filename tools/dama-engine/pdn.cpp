@@ -24,7 +24,7 @@ std::string fen(const Pozice& p) {
     std::string& kam = seznam[c == BILY_K || c == BILA_D ? 0 : 1];
     if (!kam.empty()) kam += ',';
     if (c == BILA_D || c == CERNA_D) kam += 'K';
-    kam += text_tahu({static_cast<unsigned char>(s)}, false);
+    kam += text_ctverce(static_cast<unsigned char>(s));
   }
   return std::string(p.strana == 1 ? "W" : "B") + ":W" + seznam[0] + ":B" + seznam[1];
 }
