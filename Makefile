@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # The tests are configured only where GoogleTest is installed, and built only by `make test`.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test install deb web serve-web fuzz-deep clean
+.PHONY: play test install deb web serve-web fuzz-deep windows clean
 
 play:
 	@scripts/deps.sh game
@@ -49,6 +49,12 @@ serve-web: web
 fuzz-deep:
 	@scripts/deps.sh test
 	DAMA_BUILD_PREFIX=$(TREES) scripts/fuzz-deep.sh
+
+# dama.exe, dama-engine.exe and dama-windows.zip in $(TREES)-win, cross-built for Windows.
+windows:
+	@scripts/deps.sh windows
+	$(CONFIGURE)
+	scripts/windows.sh $(BUILD) $(TREES)-win
 
 # Every CMake tree under the prefix, and nothing else that happens to share its name.
 clean:

@@ -7,9 +7,11 @@
 #  4. the web page built with emscripten (build-web), played in headless Chromium;
 #  5. each libFuzzer target for a bounded time, from its committed seed corpus (build-fuzz,
 #     clang);
-#  6. a short self-play soak of the Release build in both styles.
+#  6. the Windows build (<prefix>-win) under wine: the engine tool's counts and search, the
+#     zip, and the game from the zip in a window;
+#  7. a short self-play soak of the Release build in both styles.
 # Any failure stops the run with a non-zero status. The sanitizer and fuzz builds are the
-# folders <prefix>-asan, <prefix>-tsan, <prefix>-web and <prefix>-fuzz, the prefix "build" unless
+# folders <prefix>-asan, <prefix>-tsan, <prefix>-web, <prefix>-fuzz and <prefix>-win, the prefix "build" unless
 # DAMA_BUILD_PREFIX names another, so that each developer's tree can have its own.
 set -euo pipefail
 build=${1:-build}
@@ -112,6 +114,10 @@ for corpus in tests/fuzz/corpus/*/; do
   fi
   echo "   $target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)"
 done
+
+echo "== Windows build under wine"
+scripts/windows.sh "$build" "$prefix-win"
+python3 tests/windows/windows_test.py "$prefix-win" "$build"
 
 echo "== self-play soak (Release)"
 soak "$build/dama-engine" --games 50 --time 1 --style normal --seed 1

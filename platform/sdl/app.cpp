@@ -118,6 +118,7 @@ bool display_available() { return ask(Request::Probe); }
 int platform_run(int (*program)()) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   on_stop_request(on_stop);
+  SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
   requests.wake_event = SDL_RegisterEvents(1);
   sdl::audio::open();

@@ -1,0 +1,27 @@
+#include <windows.h>
+
+#include <atomic>
+
+#include "platform/os.h"
+
+namespace {
+
+std::atomic<void (*)()> stop_routine{nullptr};
+
+// The system calls this on a thread of its own. When the console closes, the process ends
+// as soon as this returns, so it waits for the program to end in order (the system gives
+// it a few seconds in all).
+BOOL WINAPI on_console_event(DWORD event) {
+  const auto routine = stop_routine.load();
+  if (!routine) return FALSE;
+  routine();
+  if (event == CTRL_CLOSE_EVENT) Sleep(INFINITE);
+  return TRUE;
+}
+
+}  // namespace
+
+void on_stop_request(void (*routine)()) {
+  stop_routine.store(routine);
+  SetConsoleCtrlHandler(on_console_event, TRUE);
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The Windows build, cross-built with mingw-w64:
+#   scripts/windows.sh NATIVE_BUILD WINDOWS_BUILD
+# leaves WINDOWS_BUILD/dama.exe, WINDOWS_BUILD/dama-engine.exe and WINDOWS_BUILD/dama-windows.zip
+# (both programs, the picture file, how to play). The native build's picture maker draws the
+# picture file; SDL2 comes from scripts/sdl-windows.sh, built once per machine.
+set -euo pipefail
+native=$1 win=$2
+jobs=$(nproc)
+toolchain=cmake/mingw-w64.cmake
+
+cmake --build "$native" -j "$jobs" --target tarvik_obr
+sdl=$(scripts/sdl-windows.sh "$toolchain")
+[ -f "$win/CMakeCache.txt" ] || cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$sdl/lib/cmake/SDL2"
+cmake --build "$win" -j "$jobs" --target dama dama-engine
+
+stage=$win/zip/dama
+rm -rf "$win/zip" "$win/dama-windows.zip"
+mkdir -p "$stage"
+for program in dama.exe dama-engine.exe; do
+  x86_64-w64-mingw32-strip -o "$stage/$program" "$win/$program"
+done
+cp "$native/data/tarvik.obr" "$stage/"
+sed 's/$/\r/' packaging/windows/README.txt >"$stage/README.txt"
+(cd "$win/zip" && cmake -E tar cf ../dama-windows.zip --format=zip dama)
+rm -rf "$win/zip"
+echo "$win/dama-windows.zip"

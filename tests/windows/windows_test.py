@@ -1,0 +1,311 @@
+#!/usr/bin/env python3
+"""The Windows programs under wine, as a player and a user of the engine tool have them:
+
+    tests/windows/windows_test.py WINDOWS_BUILD NATIVE_BUILD
+
+The engine tool counts and searches as the native one does; the zip holds what a player needs;
+the game, unpacked from the zip into a folder of its own and started from an empty one, shows
+its first screen, plays a move by clicks on an Xvfb server, saves on Esc and continues at the
+next start, and its saved game continues on Linux and back. One wine prefix serves the run."""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+
+WINDOWS_BUILD = NATIVE_BUILD = SOURCE = ''
+SCRATCH = ''      # this run's own folder: the wine prefix and every game folder
+ENV = {}          # the environment every program of the run starts with
+
+
+# The start position, A1 first, rank by rank: w a white man, b a black man, . an empty square.
+START = ''.join('w' if r < 3 else 'b' if r > 4 else '.'
+                for r in range(8) for f in range(8) if (r + f) % 2 == 0)
+PIECES = {1: 'w', 5: 'b', 0: '.'}
+COLOURS = {0xFFFFFF: 'w', 0x000000: 'b', 0xAA5500: '.'}
+FACE, FRAME = 0xAA5555, (100, 25)   # boxes' face colour; a point of the board's frame
+RECORD = 23                          # where the take-back record's decimal length starts
+ROTATION, SIDE = 17, 14              # offsets of the orientation and the side to move
+
+
+def saved_board(data):
+    """The dark squares of a saved game's board, as START shows them."""
+    digits = 0
+    while chr(data[RECORD + digits]).isdigit():
+        digits += 1
+    board = data[RECORD + digits + 8:RECORD + digits + 8 + 83]
+    return ''.join(PIECES.get(board[9 + 8 * r + f], '?')
+                   for r in range(8) for f in range(8) if (r + f) % 2 == 0)
+
+
+class Screen:
+    """The root window as xwd takes it: only the pixels asked for are read."""
+
+    def __init__(self, data):
+        fields = struct.unpack('>25I', data[:100])
+        self.data = data
+        self.start = fields[0] + 12 * fields[19]
+        self.line, self.step, self.little = fields[12], fields[11] // 8, fields[7] == 0
+        self.width, self.height = fields[4], fields[5]
+
+    def at(self, x, y):
+        at = self.start + y * self.line + x * self.step
+        b = self.data[at:at + self.step]
+        if len(b) < 3:
+            return None
+        return b[2] << 16 | b[1] << 8 | b[0] if self.little else b[-3] << 16 | b[-2] << 8 | b[-1]
+
+
+def run(argv, **kw):
+    return subprocess.run(argv, env=ENV, capture_output=True, timeout=kw.pop('timeout', 120), **kw)
+
+
+def wine(*argv, **kw):
+    return run(['wine', *argv], **kw)
+
+
+class Window:
+    """A game in its window: started, looked at, clicked, ended."""
+
+    def __init__(self, argv, folder, **env):
+        self.argv, self.folder, self.env = argv, folder, {**ENV, **env}
+
+    def __enter__(self):
+        self.log = open(os.path.join(SCRATCH, 'game.log'), 'ab')
+        self.process = subprocess.Popen(self.argv, cwd=self.folder, env=self.env, stdout=self.log, stderr=self.log)
+        try:
+            self.find_window()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *failure):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+
+    def find_window(self):
+        self.left = None
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and self.left is None and self.process.poll() is None:
+            for window in self.xdotool('search', '--onlyvisible', '--name', '^d.+ma$').split():
+                shape = dict(line.split('=') for line in
+                             self.xdotool('getwindowgeometry', '--shell', window).split())
+                if shape.get('WIDTH') == '640' and shape.get('HEIGHT') == '480':
+                    self.window, self.left, self.top = window, int(shape['X']), int(shape['Y'])
+            time.sleep(0.05)
+        assert self.left is not None, 'no window of 640x480 came up'
+
+    def xdotool(self, *argv):
+        return run(['xdotool', *argv], timeout=30).stdout.decode()
+
+    def screen(self):
+        return Screen(run(['xwd', '-root', '-silent'], timeout=30).stdout)
+
+    def pixel(self, screen, x, y):
+        return screen.at(self.left + x, self.top + y)
+
+    def area(self, screen, x1, y1, x2, y2):
+        return [self.pixel(screen, x, y) for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)]
+
+    def board(self, screen, rotation):
+        """The dark squares as the window shows them, A1 first."""
+        squares = []
+        for r in range(8):
+            for f in range(8):
+                if (r + f) % 2:
+                    continue
+                column, row = (f, r) if rotation == 11 else (7 - f, 7 - r)
+                # Left of the middle, clear of the pointer a click leaves there.
+                x, y = 55 + 50 * column, 405 - 50 * row
+                squares.append(COLOURS.get(self.pixel(screen, x, y), '?'))
+        return ''.join(squares)
+
+    def wait_for(self, what, condition, seconds=60):
+        """Watches the window until it shows what the condition asks for."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            screen = self.screen()
+            if condition(screen):
+                return screen
+            assert self.process.poll() is None, f'the game ended, status {self.process.returncode}, waiting for {what}'
+            time.sleep(0.05)
+        raise AssertionError(f'the window never showed {what}')
+
+    def key(self, name):
+        self.xdotool('windowfocus', self.window)
+        self.xdotool('key', name)
+
+    def click(self, x, y):
+        self.xdotool('mousemove', str(self.left + x), str(self.top + y), 'click', '1')
+
+    def square(self, name, rotation=11):
+        f, r = ord(name[0]) - ord('A'), int(name[1]) - 1
+        if rotation != 11:
+            f, r = 7 - f, 7 - r
+        return 65 + 50 * f, 405 - 50 * r
+
+    def past_intro(self):
+        """The intro, then the board once the space bar passes it."""
+        self.wait_for('the intro', lambda s: self.pixel(s, 140, 200) == FACE and self.pixel(s, *FRAME) == 0)
+        self.key('space')
+        self.wait_for('the board', lambda s: self.pixel(s, *FRAME) == FACE)
+
+    def end(self):
+        """Esc ends the game; the farewell box saves it."""
+        self.key('Escape')
+        status = self.process.wait(timeout=60)
+        assert status == 0, f'the game ended with status {status}'
+
+
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def folder(name):
+    path = os.path.join(SCRATCH, name)
+    os.makedirs(path)
+    return path
+
+
+class Engine(unittest.TestCase):
+    def test_counts_and_searches_as_the_native_tool(self):
+        exe = os.path.join(WINDOWS_BUILD, 'dama-engine.exe')
+        perft = wine(exe, 'perft', 'start', '8')
+        self.assertEqual(perft.returncode, 0, perft.stderr)
+        self.assertEqual(perft.stdout.decode().split()[-1], '{"depth":8,"nodes":828783}')
+        signature = wine(exe, 'bench', '--signature')
+        self.assertEqual(signature.returncode, 0, signature.stderr)
+        recorded = read(os.path.join(SOURCE, 'tests', 'tool', 'bench_signature.jsonl')).decode().splitlines()
+        self.assertEqual(signature.stdout.decode().splitlines(), recorded)
+
+
+class Game(unittest.TestCase):
+    def test_zip_holds_the_programs_the_pictures_and_a_how_to(self):
+        with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, 'dama-windows.zip')) as z:
+            names = sorted(n for n in z.namelist() if not n.endswith('/'))
+            self.assertEqual(names, ['dama/README.txt', 'dama/dama-engine.exe', 'dama/dama.exe', 'dama/tarvik.obr'])
+            self.assertEqual(z.read('dama/tarvik.obr'), read(os.path.join(NATIVE_BUILD, 'data', 'tarvik.obr')))
+            self.assertIn(b'\r\n', z.read('dama/README.txt'), 'Notepad wants CRLF line ends')
+
+    def test_saved_game_continues_on_windows_and_on_linux_and_back(self):
+        unpacked = folder('unpacked')
+        with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, 'dama-windows.zip')) as z:
+            z.extractall(unpacked)
+        exe = os.path.join(unpacked, 'dama', 'dama.exe')
+        empty = folder('empty')
+        appdata = wine('cmd', '/c', 'echo %APPDATA%').stdout.decode().strip()
+        unix_appdata = wine('winepath', '-u', appdata).stdout.decode().strip()
+        saved = os.path.join(unix_appdata, 'dama', 'TARVIK.DAT')
+
+        # The pictures beside the program, the saved game in the user's application data.
+        with Window(['wine', exe], empty) as game:
+            game.past_intro()
+            game.wait_for('the start position', lambda s: game.board(s, 11) == START)
+            # White's move text, in the lower player line, shows the square chosen.
+            line = game.area(game.screen(), 532, 76, 589, 92)
+            game.click(*game.square('C3'))
+            game.wait_for('C3 chosen', lambda s: game.area(s, 532, 76, 589, 92) != line)
+            game.click(*game.square('D4'))
+            moved = START[:9] + '.' + START[10:13] + 'w' + START[14:]   # C3 emptied, D4 a white man
+            # Black's men stay above rank 4: the answer moves one of them, and White's side is as left.
+            answered = game.wait_for('Black\'s answer',
+                                     lambda s: (b := game.board(s, 11))[:16] == moved[:16] and b.count('b') == 12
+                                     and b[16:] != START[16:])
+            on_screen = game.board(answered, 11)
+            game.end()
+        first = read(saved)
+        # 23 bytes, "132", 2 + 6 + 83 + 133 bytes and "-752": no byte was made two.
+        self.assertEqual(len(first), 254)
+        self.assertEqual(first[RECORD:RECORD + 3], b'132')
+        self.assertEqual((first[SIDE], first[ROTATION]), (1, 11))
+        self.assertEqual(saved_board(first), on_screen)
+        self.assertEqual(os.listdir(empty), [], 'nothing is written in the current folder')
+        self.assertEqual(os.listdir(os.path.dirname(saved)), ['TARVIK.DAT'])
+
+        # The next start continues; the board turned round, the second save replaces the first.
+        with Window(['wine', exe], empty) as game:
+            game.past_intro()
+            game.wait_for('the saved game', lambda s: game.board(s, 11) == on_screen)
+            game.click(535, 173)  # rotace
+            game.wait_for('the board turned', lambda s: game.board(s, 9) == on_screen)
+            game.end()
+        second = read(saved)
+        self.assertEqual(second[ROTATION], 9)
+        self.assertEqual(second[SIDE:ROTATION] + second[ROTATION + 1:], first[SIDE:ROTATION] + first[ROTATION + 1:])
+        self.assertEqual(os.listdir(os.path.dirname(saved)), ['TARVIK.DAT'])
+
+        # On Linux, where a TARVIK.DAT in the current folder is the one played; and back.
+        linux = folder('linux')
+        shutil.copy(saved, linux)
+        with Window([os.path.join(NATIVE_BUILD, 'dama')], linux, SDL_AUDIODRIVER='dummy') as game:
+            game.past_intro()
+            game.wait_for('the game saved on Windows', lambda s: game.board(s, 9) == on_screen)
+            game.click(535, 173)
+            game.wait_for('the board turned back', lambda s: game.board(s, 11) == on_screen)
+            game.end()
+        third = read(os.path.join(linux, 'TARVIK.DAT'))
+        self.assertEqual(third[ROTATION], 11)
+        self.assertEqual(third[SIDE:], first[SIDE:])
+
+        back = folder('back')
+        shutil.copy(os.path.join(linux, 'TARVIK.DAT'), back)
+        with Window(['wine', exe], back) as game:
+            game.past_intro()
+            game.wait_for('the game saved on Linux', lambda s: game.board(s, 11) == on_screen)
+            game.end()
+        self.assertEqual(read(os.path.join(back, 'TARVIK.DAT'))[SIDE:], third[SIDE:])
+        self.assertEqual(read(saved), second, 'the game in the current folder was the one played')
+
+
+def start_display():
+    """An Xvfb server of the run's own; its number comes back on a pipe."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+                              pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        sys.exit('Xvfb did not start')
+    return server, ':' + number
+
+
+def main():
+    global WINDOWS_BUILD, NATIVE_BUILD, SOURCE, SCRATCH
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    WINDOWS_BUILD, NATIVE_BUILD = (os.path.abspath(p) for p in sys.argv[1:3])
+    SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    SCRATCH = tempfile.mkdtemp(prefix='dama-windows-')
+    server, display = start_display()
+    ENV.update(os.environ, DISPLAY=display, WINEPREFIX=os.path.join(SCRATCH, 'wine'), WINEDEBUG='-all',
+               # No offer to install .NET or a browser engine into the new prefix.
+               WINEDLLOVERRIDES='mscoree=;mshtml=',
+               XDG_DATA_HOME=os.path.join(SCRATCH, 'xdg'))
+    passed = False
+    try:
+        run(['wineboot', '--init'], timeout=300)
+        passed = unittest.main(argv=sys.argv[:1] + sys.argv[3:], exit=False, verbosity=2).result.wasSuccessful()
+    finally:
+        run(['wineserver', '-k'])
+        server.kill()
+        server.wait()
+        log = os.path.join(SCRATCH, 'game.log')
+        if not passed and os.path.exists(log):
+            sys.stderr.write('--- the games\' output, last part:\n' + read(log).decode(errors='replace')[-4000:])
+        shutil.rmtree(SCRATCH, ignore_errors=True)
+    sys.exit(0 if passed else 1)
+
+
+if __name__ == '__main__':
+    main()
