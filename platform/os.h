@@ -1,6 +1,7 @@
 // What the operating system supplies. Each system is one folder that defines all of this:
 // posix/ (Linux and the like), windows/. Nothing here knows of a backend or of the game.
 #pragma once
+#include <ctime>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -26,6 +27,9 @@ std::filesystem::path make_private_folder(const std::filesystem::path& base, std
 // Windows Ctrl+C, Ctrl+Break and the console closing). The routine runs wherever the system
 // delivers the request, possibly interrupting any thread: it may only store to lock-free atomics.
 void on_stop_request(void (*routine)());
+
+// The calendar time of the moment in the local time zone.
+std::tm local_time(std::time_t moment);
 
 // After a failure message: waits for a key on the console when standard input is a terminal,
 // returns at once otherwise.

@@ -8,6 +8,7 @@
 
 #include "core/stav.h"
 #include "game/soubor.h"
+#include "platform/os.h"
 #include "hra_v_pameti.h"
 #include "partie.h"
 #include "pdn_text.h"
@@ -35,8 +36,7 @@ std::string datum(const std::filesystem::path& soubor) {
   const auto kdy = std::filesystem::last_write_time(soubor, chyba);
   if (chyba) return "????.??.??";
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(kdy));
-  std::tm den{};
-  localtime_r(&t, &den);
+  const std::tm den = local_time(t);
   char text[16];
   std::strftime(text, sizeof text, "%Y.%m.%d", &den);
   return text;
