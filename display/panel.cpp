@@ -17,9 +17,35 @@ void napis(int x, int y, int barva, const char* text) {
   outtextxy(x, y, text);
 }
 
+void box(int cislo) {
+  const Tlacitko& t = tlacitka[cislo];
+  tlacitko(t.x1, t.y1, t.x2, t.y2, 10, 7, 8);
+}
+
 void ledka(int y, bool zapnuto) { tlacitko(480, y, 490, y + 6, zapnuto ? ZAPNUTO : VYPNUTO, 7, 8); }
 
 }  // namespace
+
+const Tlacitko tlacitka[VICE + 1] = {
+    {},
+    {500, 361, 590, 377, 508, 368, "hráč-hráč"}, {500, 380, 590, 396, 508, 387, " hráč-PC"},
+    {500, 399, 590, 415, 505, 406, "  turnaj"},  {500, 295, 590, 311, 512, 302, " normál"},
+    {500, 314, 590, 330, 512, 321, " žravá "},   {480, 106, 590, 122, 505, 113, " konec"},
+    {480, 186, 590, 202, 505, 193, "vrať tah"},  {480, 146, 590, 162, 505, 153, "nová hra"},
+    {480, 166, 590, 182, 505, 173, " rotace"},   {480, 126, 590, 142, 505, 133, "hraj PC"},
+    {480, 238, 510, 260, 488, 248, "<<"},        {560, 238, 590, 260, 569, 248, ">>"},
+};
+
+void popis_tlacitka(int cislo, int barva) {
+  const Tlacitko& t = tlacitka[cislo];
+  napis(t.tx, t.ty, barva, t.popis);
+}
+
+bool v_tlacitku(int cislo, int x, int y) {
+  const Tlacitko& t = tlacitka[cislo];
+  const int dole = cislo == MENE || cislo == VICE ? 279 : t.y2 - 1;
+  return x >= t.x1 + 1 && x <= t.x2 - 1 && y >= t.y1 + 1 && y <= dole;
+}
 
 void ovl_panel() {
   tlacitko(450, 20, 620, 440, 10, 7, 8);
@@ -47,24 +73,17 @@ void ovl_panel() {
   setfillstyle(gfx::kSolidFill, 8);
   bar(482, 60, 588, 73);
 
-  tlacitko(500, 361, 590, 377, 10, 7, 8);
-  tlacitko(500, 380, 590, 396, 10, 7, 8);
-  tlacitko(500, 399, 590, 415, 10, 7, 8);
-  tlacitko(500, 295, 590, 311, 10, 7, 8);
-  tlacitko(500, 314, 590, 330, 10, 7, 8);
-  for (int i = 0; i < 5; ++i) tlacitko(480, 106 + 20 * i, 590, 122 + 20 * i, 10, 7, 8);
+  for (int cislo : {HRAC_HRAC, HRAC_PC, TURNAJ, NORMAL, ZRAVA, KONEC, HRAJ_PC, NOVA_HRA, ROTACE, VRAT_TAH})
+    box(cislo);
 
   napis(515, 351, DOSTUPNE, " MÓD ");
   napis(512, 283, DOSTUPNE, " STYL");
   napis(498, 226, DOSTUPNE, mod == 3 ? "ČAS NA HRU" : "ČAS NA TAH");
-  napis(508, 368, DOSTUPNE, "hráč-hráč");
-  napis(508, 387, DOSTUPNE, " hráč-PC");
-  napis(505, 406, DOSTUPNE, "  turnaj");
-  napis(505, 113, DOSTUPNE, " konec");
-  napis(505, 133, mod == 3 && u_vratit != 0 ? SEDE : DOSTUPNE, "hraj PC");
-  napis(505, 153, DOSTUPNE, "nová hra");
-  napis(505, 193, mod == 3 ? SEDE : DOSTUPNE, "vrať tah");
-  napis(505, 173, DOSTUPNE, " rotace");
+  for (int cislo : {HRAC_HRAC, HRAC_PC, TURNAJ, KONEC}) popis_tlacitka(cislo, DOSTUPNE);
+  popis_tlacitka(HRAJ_PC, mod == 3 && u_vratit != 0 ? SEDE : DOSTUPNE);
+  popis_tlacitka(NOVA_HRA, DOSTUPNE);
+  popis_tlacitka(VRAT_TAH, mod == 3 ? SEDE : DOSTUPNE);
+  popis_tlacitka(ROTACE, DOSTUPNE);
 
   casovy_panel(t_turnaj);
 
@@ -84,25 +103,19 @@ void ledky() {
 }
 
 void casovy_panel(int turnaj) {
-  tlacitko(480, 238, 510, 260, 10, 7, 8);
-  tlacitko(560, 238, 590, 260, 10, 7, 8);
+  box(MENE);
+  box(VICE);
   setcolor(7);
   rectangle(511, 238, 559, 260);
   setfillstyle(gfx::kSolidFill, 8);
   bar(512, 239, 558, 259);
-  if (turnaj == 0) {
-    napis(488, 248, DOSTUPNE, "<<");
-    napis(569, 248, DOSTUPNE, ">>");
-    napis(512, 302, DOSTUPNE, " normál");
-    napis(512, 321, DOSTUPNE, " žravá ");
-    tisk_obtiz();
-  } else {
-    napis(488, 248, SEDE, "<<");
-    napis(569, 248, SEDE, ">>");
-    limit_tisk();
-    napis(512, 302, SEDE, " normál");
-    napis(512, 321, SEDE, " žravá ");
-  }
+  const int barva = turnaj == 0 ? DOSTUPNE : SEDE;
+  popis_tlacitka(MENE, barva);
+  popis_tlacitka(VICE, barva);
+  if (turnaj != 0) limit_tisk();
+  popis_tlacitka(NORMAL, barva);
+  popis_tlacitka(ZRAVA, barva);
+  if (turnaj == 0) tisk_obtiz();
 }
 
 void text_hodin(char* text, int strana) {

@@ -184,20 +184,18 @@ void nabidka_remizy() {
   setcolor(2);
   tlacitko(153, 175, 322, 193, 10, 8, 7);
   outtextxy(171, 183, "Nabízím ti remízu !");
-  tlacitko(153, 205, 183, 235, 10, 7, 8);
-  tlacitko(292, 205, 322, 235, 10, 7, 8);
+  for (const Tlacitko& t : {ODPOVED_ANO, ODPOVED_NE}) tlacitko(t.x1, t.y1, t.x2, t.y2, 10, 7, 8);
   setcolor(15);
-  outtextxy(157, 217, "ANO");
-  outtextxy(300, 217, "NE");
+  for (const Tlacitko& t : {ODPOVED_ANO, ODPOVED_NE}) outtextxy(t.tx, t.ty, t.popis);
   sipka(1);
   // A quit request leaves the offer unanswered.
   while (remiza == 10 && !quit_requested()) {
     mouse(&mx, &my, &znak1, &znak2, &buton);
-    if (my >= 205 && my <= 235) {
-      if (mx >= 153 && mx <= 183) {
+    if (my >= ODPOVED_ANO.y1 && my <= ODPOVED_ANO.y2) {
+      if (mx >= ODPOVED_ANO.x1 && mx <= ODPOVED_ANO.x2) {
         beep();
         remiza = 20;
-      } else if (mx >= 292 && mx <= 322) {
+      } else if (mx >= ODPOVED_NE.x1 && mx <= ODPOVED_NE.x2) {
         beep();
         remiza = 15;
       }

@@ -15,30 +15,9 @@
 
 namespace {
 
-struct Tlacitko {
-  int x1, y1, x2, y2;
-  int tx, ty;
-  const char* popis;
-};
+bool v_oblasti(int cislo) { return v_tlacitku(cislo, mx, my); }
 
-// Buttons 1..12 as stlac numbers them.
-constexpr Tlacitko tlacitka[12] = {
-    {500, 361, 590, 377, 508, 368, "hráč-hráč"}, {500, 380, 590, 396, 508, 387, " hráč-PC"},
-    {500, 399, 590, 415, 505, 406, "  turnaj"},  {500, 295, 590, 311, 512, 302, " normál"},
-    {500, 314, 590, 330, 512, 321, " žravá "},   {480, 106, 590, 122, 505, 113, " konec"},
-    {480, 186, 590, 202, 505, 193, "vrať tah"},  {480, 146, 590, 162, 505, 153, "nová hra"},
-    {480, 166, 590, 182, 505, 173, " rotace"},   {480, 126, 590, 142, 505, 133, "hraj PC"},
-    {480, 238, 510, 260, 488, 248, "<<"},        {560, 238, 590, 260, 569, 248, ">>"},
-};
-
-enum : int { KONEC = 6, VRAT_TAH = 7, NOVA_HRA = 8, ROTACE = 9, HRAJ_PC = 10, MENE = 11, VICE = 12 };
-
-bool v_oblasti(int x1, int y1, int x2, int y2) { return mx >= x1 && mx <= x2 && my >= y1 && my <= y2; }
-
-void popis_hraj_pc(int barva) {
-  setcolor(barva);
-  outtextxy(505, 133, "hraj PC");
-}
+void popis_hraj_pc(int barva) { popis_tlacitka(HRAJ_PC, barva); }
 
 void zmena_modu(int m) {
   stlac(m);
@@ -62,11 +41,11 @@ void zmena_modu(int m) {
 
 // A click at (mx, my): the commands are tested in this order, each on its own.
 void prikazy() {
-  if (v_oblasti(481, 107, 589, 121)) {
+  if (v_oblasti(KONEC)) {
     stlac(KONEC);
     konec = 1;
   }
-  if (v_oblasti(481, 167, 589, 181)) {
+  if (v_oblasti(ROTACE)) {
     stlac(ROTACE);
     rotace = -rotace;
     zmena = 0;
@@ -74,7 +53,7 @@ void prikazy() {
     if (t_turnaj != 0) limit_tisk();
     tisk();
   }
-  if (v_oblasti(481, 147, 589, 161)) {
+  if (v_oblasti(NOVA_HRA)) {
     stlac(NOVA_HRA);
     nova_hra();
     if (mod == 3) {
@@ -86,50 +65,49 @@ void prikazy() {
     zmena = 0;
     cas_konec_b = cas_konec_c = 0;
   }
-  if (v_oblasti(481, 187, 589, 201) && mod != 3) {
+  if (v_oblasti(VRAT_TAH) && mod != 3) {
     stlac(VRAT_TAH);
     vrat_tah();
     if (brani_3 == 1) vrat_tah();
     zmena = 0;
   }
-  if (v_oblasti(481, 127, 589, 141) && (mod != 3 || (t_turnaj == 0 && u_vratit == 0))) {
+  if (v_oblasti(HRAJ_PC) && (mod != 3 || (t_turnaj == 0 && u_vratit == 0))) {
     stlac(HRAJ_PC);
     zmena = 1;
     tah_a[0] = tah_a[1] = 0;
     odkud = 99;
   }
-  if (v_oblasti(481, 239, 509, 279) && t_turnaj == 0) {
+  if (v_oblasti(MENE) && t_turnaj == 0) {
     stlac(MENE);
     cas_n[0] = cas_n[0] == 1 ? 59 : cas_n[0] - 1;
     tisk_obtiz();
   }
-  if (v_oblasti(561, 239, 589, 279) && t_turnaj == 0) {
+  if (v_oblasti(VICE) && t_turnaj == 0) {
     stlac(VICE);
     cas_n[0] = cas_n[0] == 59 ? 1 : cas_n[0] + 1;
     tisk_obtiz();
   }
-  if (mx < 501 || mx > 589) return;
-  for (int m = 1; m <= 3; ++m) {
-    const Tlacitko& t = tlacitka[m - 1];
-    if (my >= t.y1 + 1 && my <= t.y2 - 1) {
+  // Outside the mode buttons' column nothing below is tested.
+  if (mx <= tlacitka[HRAC_HRAC].x1 || mx >= tlacitka[HRAC_HRAC].x2) return;
+  for (int m = HRAC_HRAC; m <= TURNAJ; ++m) {
+    if (v_oblasti(m)) {
       if (mod == m) return;
       zmena_modu(m);
     }
   }
-  setcolor(mod == 3 ? 8 : 11);
-  outtextxy(505, 193, "vrať tah");
-  if (v_oblasti(501, 296, 589, 310)) {
+  popis_tlacitka(VRAT_TAH, mod == 3 ? 8 : 11);
+  if (v_oblasti(NORMAL)) {
     if (styl == 11) return;
     if (t_turnaj == 0) {
-      stlac(4);
+      stlac(NORMAL);
       styl = 11;
       ledky();
     }
   }
-  if (v_oblasti(501, 315, 589, 329)) {
+  if (v_oblasti(ZRAVA)) {
     if (styl == 36) return;
     if (t_turnaj == 0) {
-      stlac(5);
+      stlac(ZRAVA);
       styl = 36;
       ledky();
     }
@@ -160,15 +138,13 @@ void ovladani() {
 
 void stlac(int tlacitko_cislo) {
   beep();
-  if (tlacitko_cislo < 1 || tlacitko_cislo > 12) return;
-  const Tlacitko& t = tlacitka[tlacitko_cislo - 1];
+  if (tlacitko_cislo < HRAC_HRAC || tlacitko_cislo > VICE) return;
+  const Tlacitko& t = tlacitka[tlacitko_cislo];
   tlacitko(t.x1, t.y1, t.x2, t.y2, 8, 8, 7);
-  setcolor(2);
-  outtextxy(t.tx, t.ty, t.popis);
+  popis_tlacitka(tlacitko_cislo, 2);
   delay_ms(200);
   tlacitko(t.x1, t.y1, t.x2, t.y2, 10, 7, 8);
-  setcolor(11);
-  outtextxy(t.tx, t.ty, t.popis);
+  popis_tlacitka(tlacitko_cislo, 11);
 }
 
 void ovl_klav(int druh, int kod) {

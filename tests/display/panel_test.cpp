@@ -6,30 +6,27 @@
 
 namespace {
 
-struct Napis {
-  int left, top, right, bottom;  // the button or place that holds it
-  int x, y;
-  const char* text;
-};
+// A button of the panel, or a label in a place of its own.
+using Napis = Tlacitko;
 
-const Napis kMod1{500, 361, 590, 377, 508, 368, "hráč-hráč"};
-const Napis kMod2{500, 380, 590, 396, 508, 387, " hráč-PC"};
-const Napis kMod3{500, 399, 590, 415, 505, 406, "  turnaj"};
-const Napis kNormal{500, 295, 590, 311, 512, 302, " normál"};
-const Napis kZrava{500, 314, 590, 330, 512, 321, " žravá "};
-const Napis kKonec{480, 106, 590, 122, 505, 113, " konec"};
-const Napis kHrajPc{480, 126, 590, 142, 505, 133, "hraj PC"};
-const Napis kNovaHra{480, 146, 590, 162, 505, 153, "nová hra"};
-const Napis kRotace{480, 166, 590, 182, 505, 173, " rotace"};
-const Napis kVratTah{480, 186, 590, 202, 505, 193, "vrať tah"};
-const Napis kZpet{480, 238, 510, 260, 488, 248, "<<"};
-const Napis kVpred{560, 238, 590, 260, 569, 248, ">>"};
+const Napis& kMod1 = tlacitka[HRAC_HRAC];
+const Napis& kMod2 = tlacitka[HRAC_PC];
+const Napis& kMod3 = tlacitka[TURNAJ];
+const Napis& kNormal = tlacitka[NORMAL];
+const Napis& kZrava = tlacitka[ZRAVA];
+const Napis& kKonec = tlacitka[KONEC];
+const Napis& kHrajPc = tlacitka[HRAJ_PC];
+const Napis& kNovaHra = tlacitka[NOVA_HRA];
+const Napis& kRotace = tlacitka[ROTACE];
+const Napis& kVratTah = tlacitka[VRAT_TAH];
+const Napis& kZpet = tlacitka[MENE];
+const Napis& kVpred = tlacitka[VICE];
 const Napis kCasTah{471, 219, 599, 233, 498, 226, "ČAS NA TAH"};
 const Napis kCasHra{471, 219, 599, 233, 498, 226, "ČAS NA HRU"};
 
 // Inside the button's edges, which are drawn in the grey of a greyed label too.
 ::testing::AssertionResult napsano(const Napis& n, int barva) {
-  return ukazuje_text(n.left + 2, n.top + 1, n.right - 2, n.bottom - 2, gfx::kFontSmall, 4, n.x, n.y, n.text, barva);
+  return ukazuje_text(n.x1 + 2, n.y1 + 1, n.x2 - 2, n.y2 - 2, gfx::kFontSmall, 4, n.tx, n.ty, n.popis, barva);
 }
 
 // The lamp beside a button: the middle of its face.
@@ -54,7 +51,7 @@ TEST_F(Panel, TheStartUpLookWithTheInitialSettings) {
   ledky();
   for (const Napis& n : {kMod1, kMod2, kMod3, kNormal, kZrava, kKonec, kHrajPc, kNovaHra, kRotace,
                          kVratTah, kZpet, kVpred, kCasTah}) {
-    EXPECT_TRUE(napsano(n, 11)) << n.text;
+    EXPECT_TRUE(napsano(n, 11)) << n.popis;
   }
   EXPECT_EQ(ledka(366), 12);
   EXPECT_EQ(ledka(386), 2);
@@ -90,12 +87,12 @@ TEST_F(Panel, RunningClocksGreyTheTimeRowAndTheStyles) {
   b_min_1 = '1', b_min_2 = '0', b_sec_1 = '0', b_sec_2 = '0';
   c_min_1 = '0', c_min_2 = '9', c_sec_1 = '5', c_sec_2 = '9';
   casovy_panel(1);
-  for (const Napis& n : {kZpet, kVpred, kNormal, kZrava}) EXPECT_TRUE(napsano(n, 8)) << n.text;
+  for (const Napis& n : {kZpet, kVpred, kNormal, kZrava}) EXPECT_TRUE(napsano(n, 8)) << n.popis;
   EXPECT_TRUE(ukazuje_text(517, 251, 557, 259, gfx::kFontBitmap, 1, 517, 255, "10:00", 7));
   EXPECT_TRUE(ukazuje_text(517, 240, 557, 248, gfx::kFontBitmap, 1, 517, 245, "09:59", 7));
 
   casovy_panel(0);
-  for (const Napis& n : {kZpet, kVpred, kNormal, kZrava}) EXPECT_TRUE(napsano(n, 11)) << n.text;
+  for (const Napis& n : {kZpet, kVpred, kNormal, kZrava}) EXPECT_TRUE(napsano(n, 11)) << n.popis;
 }
 
 TEST_F(Panel, TheTimeSettingIsShownWithTwoDigits) {

@@ -15,11 +15,12 @@
 
 #include "core/notace.h"
 #include "core/stav.h"
+#include "display/panel.h"
 #include "display/tahy.h"
+#include "display/zaznam.h"
 #include "game/ddama.h"
 #include "game/nahoda.h"
 #include "game/soubor.h"
-#include "display/zaznam.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -49,12 +50,10 @@ inline void tah(const char* od, const char* kam, int otoceni = 1) {
 // go round its loop once before the next item of the script.
 inline void nic() { headless::click(465, 225); }
 
-// The panel's buttons, at the middle of their boxes.
-enum Tlacitko { HRAC_HRAC, HRAC_PC, TURNAJ, NORMAL, ZRAVA, KONEC, VRAT_TAH, NOVA_HRA, ROTACE, HRAJ_PC, MENE, VICE };
-inline void stiskni(Tlacitko t) {
-  static const int stred[12][2] = {{545, 369}, {545, 388}, {545, 407}, {545, 303}, {545, 322}, {535, 114},
-                                   {535, 194}, {535, 154}, {535, 174}, {535, 134}, {495, 249}, {575, 249}};
-  headless::click(stred[t][0], stred[t][1]);
+// A panel button, at the middle of its box.
+inline void stiskni(int cislo) {
+  const Tlacitko& t = tlacitka[cislo];
+  headless::click((t.x1 + t.x2) / 2, (t.y1 + t.y2) / 2);
 }
 
 // Runs fn when the game next waits for input, that is with the screen settled.

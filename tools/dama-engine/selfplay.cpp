@@ -47,9 +47,8 @@ constexpr int NEJVIC_PRUCHODU = 1000;  // passes of the main loop before a game 
 constexpr int SANCE_VRACENI = 25;      // one take-back in this many passes, on average
 constexpr int SANCE_VRACENI_NA_KONCI = 6;  // the same for a finished game
 
-// The panel's "vrať tah" button and the offer's "ANO" and "NE", at their middles.
-constexpr int VRAT_TAH_X = 535, VRAT_TAH_Y = 194;
-constexpr int ANO_X = 168, NE_X = 307, ODPOVED_Y = 220;
+// A click at the middle of a button.
+void stiskni(const Tlacitko& t) { headless::click((t.x1 + t.x2) / 2, (t.y1 + t.y2) / 2); }
 
 struct Vysledky {
   long long her = 0, tahu = 0, bile = 0, cerne = 0, opakovani = 0, dohoda = 0, nedohrano = 0,
@@ -75,7 +74,7 @@ void hlidej_nabidku() {
   nabidka.zodpovezena = true;
   ++nabidka.pocet;
   nabidka.prijata = (*nabidka.nahoda)() % 2 == 0;
-  headless::click(nabidka.prijata ? ANO_X : NE_X, ODPOVED_Y);
+  stiskni(nabidka.prijata ? ODPOVED_ANO : ODPOVED_NE);
 }
 
 // The nodes searched since the last tick are charged to the clock's next reading. A reading
@@ -198,7 +197,7 @@ class Hra {
   void vrat_tahy() {
     const int stisku = 1 + static_cast<int>(nahoda_() % 2);
     for (int i = 0; i < stisku; ++i) {
-      headless::click(VRAT_TAH_X, VRAT_TAH_Y);
+      stiskni(tlacitka[VRAT_TAH]);
       ovladani();
     }
     nabidka.prijata = false;
