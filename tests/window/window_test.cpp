@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -145,7 +146,10 @@ class Window : public ::testing::Test {
     if (!missing_.empty()) return;
     int fds[2];
     if (pipe(fds) != 0) return;
-    server_ = new Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+    // Without -noreset the server starts afresh whenever its last client leaves, and a probe
+    // connecting just then finds no display.
+    server_ = new Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                         "-noreset"},
                         {"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")});
     close(fds[1]);
     std::string number;
@@ -329,9 +333,40 @@ double frequency(const std::vector<float>& samples, const Burst& b) {
   return crossings / 2.0 / (b.length / 48000.0);
 }
 
+std::vector<float> read_samples(const std::string& file) {
+  std::vector<float> samples;
+  if (FILE* in = std::fopen(file.c_str(), "rb")) {
+    float chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, sizeof(float), 4096, in)) > 0) samples.insert(samples.end(), chunk, chunk + n);
+    std::fclose(in);
+  }
+  return samples;
+}
+
+// A folder of the test's own, so that trees testing at once do not share the stream's file.
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::string pattern = ::testing::TempDir() + "window-XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  ~PrivateFolder() {
+    std::error_code error;
+    if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 TEST_F(Window, SpeakerPlaysWholeTonesWithoutClicks) {
-  const std::string file = ::testing::TempDir() + "window_speaker.raw";
-  std::remove(file.c_str());
+  const PrivateFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const std::string file = folder.path() + "/speaker.raw";
   std::vector<std::string> env = environment(true, "SDL_AUDIODRIVER=disk");
   env.push_back("SDL_DISKAUDIOFILE=" + file);
   Child probe({WINDOW_PROBE}, env);
@@ -343,18 +378,20 @@ TEST_F(Window, SpeakerPlaysWholeTonesWithoutClicks) {
   EXPECT_EQ(probe.line(10s), "key 98");
   keys("c");
   EXPECT_EQ(probe.line(10s), "key 99");
-  std::this_thread::sleep_for(500ms);  // the stream runs on past the last tone
+  // The disk driver writes the stream at its own pace, which falls behind the clock on a busy
+  // machine: wait until the file holds both tones and a tenth of a second of the silence after.
+  const auto end = Clock::now() + 30s;
+  for (;;) {
+    const std::vector<float> written = read_samples(file);
+    const std::vector<Burst> found = bursts(written);
+    if (found.size() >= 2 && written.size() >= found.back().start + found.back().length + 4800) break;
+    if (Clock::now() > end) break;
+    std::this_thread::sleep_for(50ms);
+  }
   kill(probe.pid(), SIGTERM);
   ASSERT_EQ(probe.wait(10s), 42);
 
-  std::vector<float> samples;
-  if (FILE* in = std::fopen(file.c_str(), "rb")) {
-    float chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, sizeof(float), 4096, in)) > 0) samples.insert(samples.end(), chunk, chunk + n);
-    std::fclose(in);
-  }
-  std::remove(file.c_str());
+  const std::vector<float> samples = read_samples(file);
   ASSERT_GT(samples.size(), 48000u / 2) << "the stream was not written";
   const std::vector<Burst> found = bursts(samples);
   ASSERT_EQ(found.size(), 2u) << samples.size() << " samples";

@@ -152,9 +152,10 @@ class Okno : public ::testing::Test {
     if (!chybi_.empty()) return;
     int roura[2];
     if (pipe(roura) != 0) return;
-    // 1024x768 holds the window at scale 1 only.
+    // 1024x768 holds the window at scale 1 only. Without -noreset the server starts afresh
+    // whenever its last client leaves, and a game connecting just then finds no display.
     server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(roura[1]), "-screen", "0",
-                                             "1024x768x24", "-nolisten", "tcp"},
+                                             "1024x768x24", "-nolisten", "tcp", "-noreset"},
                     std::vector<std::string>{"PATH=" + cesta_prikazu()}, std::filesystem::temp_directory_path(), true);
     close(roura[1]);
     std::string cislo;
@@ -248,10 +249,13 @@ class Okno : public ::testing::Test {
   // Passes the intro and chooses C3 and then D4 by clicks, each taken before the next.
   void zahraj_c3_d4() {
     klavesa("space");
-    ASSERT_TRUE(ukaze([&](const Capture& c) { return bod(c, 100, 25) == 0xAA5555; })) << "the board frame";
-    // White's move text is written in the lower player line.
+    // White's move text is written in the lower player line. The panel leaves it black; the
+    // new game writes its "_" there as the last step before the game waits for a click.
     std::vector<uint32_t> radek;
-    ASSERT_TRUE(ukaze([&](const Capture& c) { return radek = oblast(c, 532, 76, 589, 92), true; }));
+    ASSERT_TRUE(ukaze([&](const Capture& c) {
+      radek = oblast(c, 532, 76, 589, 92);
+      return std::any_of(radek.begin(), radek.end(), [](uint32_t b) { return b != 0; });
+    })) << "the new game set up";
     klik(C3_X, C3_Y);
     ASSERT_TRUE(ukaze([&](const Capture& c) { return oblast(c, 532, 76, 589, 92) != radek; })) << "C3 chosen";
     klik(D4_X, D4_Y);
@@ -259,6 +263,25 @@ class Okno : public ::testing::Test {
   }
 
   void klavesa(const char* jmeno) { xdotool("key " + std::string(jmeno)); }
+
+  // The hand is drawn only while an event wait runs, and it follows the host's pointer when
+  // that moves: moved to and fro over two empty light squares, it shows when the game waits
+  // for the player again.
+  bool ceka_na_hrace() {
+    const auto konec = Clock::now() + 60s;
+    for (int i = 0; Clock::now() < konec; ++i) {
+      const int x = i % 2 ? 160 : 60, y = 245;
+      xdotool("mousemove --window " + okno_ + " " + std::to_string(posun_x_ + x * meritko_) + " " +
+              std::to_string(posun_y_ + y * meritko_));
+      // Row 8 of the hand, from the hot spot (1, 1): white, black, white, black across the fingers.
+      if (ukaze([&](const Capture& c) {
+            return bod(c, x, y + 7) == 0xFFFFFF && bod(c, x + 2, y + 7) == 0 && bod(c, x + 3, y + 7) == 0xFFFFFF &&
+                   bod(c, x + 4, y + 7) == 0;
+          }, 1s))
+        return true;
+    }
+    return false;
+  }
 
   // A TARVIK.DAT in the game's folder, else the one in the user's data folder.
   std::vector<unsigned char> soubor() const {
@@ -279,17 +302,17 @@ class Okno : public ::testing::Test {
 
 
 TEST_F(Okno, AMoveAndTheComputersAnswerAreSaved) {
-  spust();
+  ASSERT_NO_FATAL_FAILURE(spust());
   ASSERT_EQ(1, meritko_) << "1024x768 fits the window once";
-  zahraj_c3_d4();
+  ASSERT_NO_FATAL_FAILURE(zahraj_c3_d4());
   // The computer's first answer is drawn, not searched: a man leaves its square on rank 6.
   ASSERT_TRUE(ukaze([&](const Capture& c) {
     for (int x : {115, 215, 315, 415})
       if (bod(c, x, 155) == 0xAA5500) return true;
     return false;
   })) << "Black's answer";
-  // A key pressed during the computer's turn is thrown away at its end: give it time to end.
-  std::this_thread::sleep_for(500ms);
+  // A key pressed during the computer's turn is thrown away at its end.
+  ASSERT_TRUE(ceka_na_hrace()) << "the game waits for White";
   klavesa("Escape");
   ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
 
@@ -316,8 +339,8 @@ TEST_F(Okno, ClosingTheWindowWhileThinkingSavesTheGame) {
     const std::vector<unsigned char> d = hra_se_zaznamem();
     f.write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
   }
-  spust();
-  zahraj_c3_d4();
+  ASSERT_NO_FATAL_FAILURE(spust());
+  ASSERT_NO_FATAL_FAILURE(zahraj_c3_d4());
   // The computer has 59 seconds for this move; the message line shows its search depth.
   ASSERT_TRUE(ukaze([&](const Capture& c) {
     for (int x = 483; x <= 560; ++x)
