@@ -139,13 +139,26 @@ class Page:
             self.browser.screenshot(os.path.join(SHOTS, name + ".png"))
 
 
-def after_black_answer(board):
-    """White's second move after c3-d4 and Black's answer: the capture Black's answer may
-    have opened (capturing is compulsory), else g3-h4."""
-    for over, to in (("c5", "b6"), ("e5", "f6")):
-        if board.get(over) == "b" and to not in board:
-            return "d4", to
-    return "g3", "h4"
+# The panel's buttons, at the middle of their boxes.
+PLAYER_PLAYER, PLAYER_COMPUTER, COMPUTER_PLAYS = (545, 369), (545, 388), (535, 134)
+# Where White's move text shows while the board is seen from White's side.
+WHITE_MOVE_TEXT = [(x, y) for x in range(530, 590, 2) for y in range(79, 90, 2)]
+
+
+def saved_board(data):
+    """The board of a saved game in the desktop's layout, checked whole: field 23 is the
+    take-back record's length in decimal, the file ends in the check number u - 884."""
+    digits = 0
+    while chr(data[23 + digits]).isdigit():
+        digits += 1
+    u = int(bytes(data[23:23 + digits]))
+    check = str(u - 884).encode()
+    assert len(data) == 115 + digits + u + len(check), "the file's length"
+    assert bytes(data[-len(check):]) == check, "the check number"
+    board = data[31 + digits:114 + digits]
+    kinds = {1: "w", 2: "w", 5: "b", 6: "b"}
+    return {s: kinds[board[9 + 8 * (int(s[1]) - 1) + FILES.index(s[0])]] for s in DARK_SQUARES
+            if board[9 + 8 * (int(s[1]) - 1) + FILES.index(s[0])] in kinds}
 
 
 class WebPage(unittest.TestCase):
@@ -171,34 +184,29 @@ class WebPage(unittest.TestCase):
         # Dark and light squares where nothing stands, at the screen's own pixels.
         self.assertEqual(page.pixels([square_sample("b4"), square_sample("a4")]), [DARK_SQUARE, LIGHT_SQUARE])
 
-        # A move against the computer; its first answer comes at once.
-        page.click_square("c3")
-        page.click_square("d4")
+        # Two people first, to a quiet position where the computer has many answers.
+        page.click(*PLAYER_PLAYER)
         self.assertEqual(page.browser.run("return Module.speaker && Module.speaker.context.state"), "running",
                          "the first key or click starts the sound")
-        def black_moved():
-            board = page.board()
-            return board if any(v == "b" and k[1] == "5" for k, v in board.items()) else None
-        answered = wait_for("the computer's answer", black_moved)
-        self.assertEqual(answered.get("d4"), "w")
-        self.assertNotIn("c3", answered)
-        page.shot("answered")
-
-        # Every move is kept at once: a reload continues the game.
-        self.assertEqual(page.open_board(reload=True), answered)
-
-        # The right button takes back a chosen piece; then White's second move.
+        empty_text = page.pixels(WHITE_MOVE_TEXT)
+        # The right button takes back a chosen piece.
         page.click_square("g3")
+        self.assertNotEqual(page.pixels(WHITE_MOVE_TEXT), empty_text, "the chosen piece is written")
         page.click_square("g3", button=2)
-        start, end = after_black_answer(answered)
-        page.click_square(start)
-        page.click_square(end)
-        def white_moved():
+        self.assertEqual(page.pixels(WHITE_MOVE_TEXT), empty_text, "the right button took it back")
+        for start, end in (("c3", "d4"), ("b6", "a5")):
+            page.click_square(start)
+            page.click_square(end)
+        page.click(*PLAYER_COMPUTER)
+        page.click_square("g3")
+        page.click_square("h4")
+        def moved_to(square):
             board = page.board()
-            return board if board.get(end) == "w" and start not in board else None
-        moved = wait_for("White's second move", white_moved)
+            return board if board.get(square) == "w" else None
+        moved = wait_for("White's move", lambda: moved_to("h4"))
+        self.assertEqual(len(moved), 24)
 
-        # The computer now thinks for its full time; the page stays live and the hourglass moves.
+        # The computer thinks for its full time; the page stays live and the hourglass moves.
         page.browser.pointer([page.at(560, 400)])
         hourglass = set()
         for _ in range(8):
@@ -210,8 +218,16 @@ class WebPage(unittest.TestCase):
         self.assertEqual(page.board(), moved, "the computer is still thinking")
         page.shot("thinking")
 
-        # A reload in the middle of the thought loses only the thought.
+        # Every move is kept at once: a reload in the middle of the thought loses only the thought.
         self.assertEqual(page.open_board(reload=True), moved)
+
+        # Black to move: "hraj PC" lets the computer answer, after its full time.
+        page.click(*COMPUTER_PLAYS)
+        answered = wait_for("the computer's answer", lambda: (lambda b: b if b != moved else None)(page.board()),
+                            timeout=30)
+        self.assertEqual(sum(v == "b" for v in answered.values()), 12)
+        page.shot("answered")
+        self.assertEqual(page.open_board(reload=True), answered)
 
         # Esc: the farewell, then the page says the game is kept.
         page.key("\ue00c")
@@ -219,19 +235,35 @@ class WebPage(unittest.TestCase):
         self.assertEqual(page.ended(), "0")
         self.assertIn("uložena", page.browser.run("return document.getElementById('message').innerText"))
         page.shot("saved")
-        self.assertEqual(page.open_board(reload=True), moved)
+        saved = page.browser.run("return Array.from(FS.readFile('/dama/TARVIK.DAT'));")
+        self.assertEqual(saved_board(saved), answered, "the saved game in the desktop's layout")
+        self.assertEqual(page.open_board(reload=True), answered)
+
+    def assert_fitted(self, scale=None):
+        """The canvas at the scale, or at the largest whole one the window holds, centred."""
+        def fitted():
+            left, top, w, h, inner_w, inner_h = self.page.canvas_box()
+            expected = scale or max(1, min(inner_w // 640, inner_h // 480))
+            return (w, h) == (640 * expected, 480 * expected) and (left, top, inner_w, inner_h)
+        left, top, inner_w, inner_h = wait_for(f"the canvas at {scale}x", fitted, timeout=5)
+        width, height = self.page.canvas_box()[2:4]
+        self.assertAlmostEqual(left, (inner_w - width) / 2, delta=1)
+        self.assertAlmostEqual(top, (inner_h - height) / 2, delta=1)
 
     def test_canvas_fits_window_at_whole_scales(self):
         page = self.page
         page.open_board()
         for width, height, scale in ((1000, 800, 1), (1500, 1250, 2), (700, 500, 1)):
             self.browser.window(width, height)
-            def fitted():
-                left, top, w, h, inner_w, inner_h = page.canvas_box()
-                return (w, h) == (640 * scale, 480 * scale) and (left, top, inner_w, inner_h)
-            left, top, inner_w, inner_h = wait_for(f"the canvas at {scale}x", fitted, timeout=5)
-            self.assertAlmostEqual(left, (inner_w - 640 * scale) / 2, delta=1)
-            self.assertAlmostEqual(top, (inner_h - 480 * scale) / 2, delta=1)
+            self.assert_fitted(scale)
+        # Alt+Enter switches full screen and back, the canvas fitted each time.
+        self.browser.window(1500, 1250)
+        for full in (True, False):
+            page.browser.keys([{"type": "keyDown", "value": "\ue00a"}, {"type": "keyDown", "value": "\ue007"},
+                               {"type": "keyUp", "value": "\ue007"}, {"type": "keyUp", "value": "\ue00a"}])
+            wait_for(f"full screen {full}", lambda: page.browser.run(
+                "return !!document.fullscreenElement") == full, timeout=5)
+            self.assert_fitted()
         self.assertEqual(self.browser.run(
             "const s = getComputedStyle(document.getElementById('screen'));"
             "return [s.cursor, s.imageRendering, getComputedStyle(document.body).backgroundColor];"),
