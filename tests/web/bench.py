@@ -17,9 +17,13 @@ import webdriver
 PAGE = """<!DOCTYPE html><meta charset="utf-8"><title>bench</title>
 <script>
 window.lines = [];
-window.Module = {arguments: %s, print: t => lines.push(t), printErr: t => lines.push(t),
-                 postRun: [() => { window.benchDone = true; }]};
+window.Module = {arguments: %s, print: t => lines.push(t), printErr: t => lines.push(t)};
 </script><link rel="icon" href="data:,"><script src="dama-engine.js"></script>"""
+
+
+def is_last(line):
+    """The bench's totals: the nodes a second of both styles, or of the one asked for."""
+    return '"nps"' in line and ('"style"' not in line or "--style" in sys.argv)
 
 
 def main():
@@ -48,12 +52,12 @@ def main():
         browser.open(f"http://127.0.0.1:{server.server_port}/bench.html")
         shown = 0
         while True:
-            lines, done = browser.run("return [window.lines, !!window.benchDone];")
+            lines = browser.run("return window.lines;")
             for line in lines[shown:]:
                 print(line, flush=True)
+                if is_last(line):
+                    return 0
             shown = len(lines)
-            if done:
-                return 0
             time.sleep(0.5)
     finally:
         browser.close()
