@@ -35,8 +35,11 @@ std::string datum(const std::filesystem::path& soubor) {
   std::error_code chyba;
   const auto kdy = std::filesystem::last_write_time(soubor, chyba);
   if (chyba) return "????.??.??";
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(kdy));
-  const std::tm den = local_time(t);
+  // Carried over by the two clocks' present moments: the browser build's C++ library has no
+  // file_clock::to_sys, and a day needs no finer reckoning.
+  const auto systemove = std::chrono::system_clock::now() +
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(kdy - std::filesystem::file_time_type::clock::now());
+  const std::tm den = local_time(std::chrono::system_clock::to_time_t(systemove));
   char text[16];
   std::strftime(text, sizeof text, "%Y.%m.%d", &den);
   return text;
