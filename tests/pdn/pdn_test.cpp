@@ -152,6 +152,7 @@ TEST_F(Pdn, BadInputWritesNothing) {
       {"[GameType \"29\"]\n1. c3-d4 {a comment", "ends inside the comment begun on line 2"},
       {"[GameType \"29\"]\n1. c3-d4 (1. e3-f4", "ends inside the variation"},
       {"[GameType \"29\"]\n1. c3-d4 hello *", "move 1... hello: neither a move nor a result"},
+      {"[GameType \"29\"]\n1. c3-d4\n) *", "line 3: a stray \")\""},
       {"[GameType \"29\"]\n[FEN \"W:Wa9:Bb2\"]\n*", "line 2: FEN \"W:Wa9:Bb2\": square a9 does not exist"},
       {"[GameType \"29\"]\n[FEN \"W:Wc3:Bd4\"]\n1. c3xe5 e5-d6 *", "move 1... e5-d6: the game is over, Black has no move"},
       {"[GameType \"29\"]\n[FEN \"W:Wa1:Bb2,d4\"]\n1. a1xc3 *", "move 1. a1xc3: not a legal move"},

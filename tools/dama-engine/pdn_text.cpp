@@ -39,6 +39,7 @@ class Cteni {
         tahy_zacaly = true;
         const int radek = radek_;
         std::string_view slovo = slovo_();
+        if (slovo.empty()) throw chyba(radek, std::string("a stray \"") + c + "\"");
         if (je_vysledek(slovo)) {
           hra.vysledek = slovo;
           break;
