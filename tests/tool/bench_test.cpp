@@ -23,7 +23,7 @@ std::vector<std::string> zaznamenany_podpis() {
 
 // Root moves, their score triples and the nodes of every iteration, both styles: a change that
 // alters how the computer plays shows here, and one that is only meant to be faster does not.
-// When a change of judgement is meant, record the new signature as the README says.
+// When a change of judgement is meant, the new signature is recorded with it.
 TEST(Bench, SignatureIsTheRecordedOne) {
   const Vysledek v = spust("bench --signature");
   ASSERT_EQ(v.status, 0) << v.chyby;
@@ -39,7 +39,8 @@ TEST(Bench, SignatureIsTheRecordedOne) {
     }
     jine += ' ' + std::to_string(i + 1);
   }
-  EXPECT_EQ(jine, "") << "lines of " << kPodpis << " that differ";
+  EXPECT_EQ(jine, "") << "lines of " << kPodpis << " that differ; when the change of play is "
+                       << "meant: dama-engine bench --signature > tests/tool/bench_signature.jsonl";
 }
 
 // The position turned by 180 degrees, White's pieces made Black's and the other way round,
