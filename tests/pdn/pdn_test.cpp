@@ -136,6 +136,34 @@ TEST_F(Pdn, TheResultOfTheGame) {
   }
 }
 
+// Who played and on what clocks, read into the mode, the board's turn and the time setting,
+// and given back the same way.
+TEST_F(Pdn, HraciAHodiny) {
+  struct Pripad {
+    const char* znacky;
+    int mod, rotace, cas;
+    const char* zpet;
+  };
+  for (const Pripad& p : {
+           Pripad{"[White \"Player\"][Black \"Player\"]", 1, 1, 10, "[White \"Player\"]\n[Black \"Player\"]"},
+           Pripad{"[White \"Player\"][Black \"Computer\"]", 2, 1, 10, "[White \"Player\"]\n[Black \"Computer\"]"},
+           Pripad{"[White \"Computer\"][Black \"Player\"]", 2, -1, 10, "[White \"Computer\"]\n[Black \"Player\"]"},
+           Pripad{"[White \"Computer\"][Black \"Player\"][TimeControl \"300\"]", 3, -1, 5,
+                  "[TimeControl \"300\"]"},
+       }) {
+    SCOPED_TRACE(p.znacky);
+    napis(cesta("h.pdn"), std::string("[GameType \"29\"]") + p.znacky + "\n1. c3-d4 *");
+    ASSERT_EQ(0, spust("dat " + cesta("h.pdn") + " -o " + cesta("h.dat")).status);
+    const std::vector<unsigned char> d = soubor(adresar / "h.dat");
+    ASSERT_GT(d.size(), 20u);
+    EXPECT_EQ(p.mod, d[18]);
+    EXPECT_EQ(p.rotace + 10, d[17]);
+    EXPECT_EQ(p.cas, d[20]);
+    const std::string t = text(spust("pdn " + cesta("h.dat")).radky);
+    EXPECT_NE(t.find(p.zpet), std::string::npos) << t;
+  }
+}
+
 // Whatever is wrong, the status is 2, one message names the fault, and the file named by -o
 // is left as it was.
 TEST_F(Pdn, BadInputWritesNothing) {
