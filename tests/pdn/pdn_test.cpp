@@ -117,7 +117,8 @@ TEST_F(Pdn, ACaptureUnderWay) {
 }
 
 // The result as the game would show it: no move left loses in the normal style and wins in
-// the zrava one; a draw agreed ends the game.
+// the zrava one; a draw agreed ends the game, and so does a tournament game lost on time; a
+// game won otherwise goes on.
 TEST_F(Pdn, TheResultOfTheGame) {
   struct Pripad {
     const char* znacky;
@@ -125,7 +126,9 @@ TEST_F(Pdn, TheResultOfTheGame) {
     const char* vysledek;
   };
   for (const Pripad& p : {Pripad{"", "1. c3xe5 *", "1-0"}, Pripad{"[Style \"zrava\"]", "1. c3xe5 *", "0-1"},
-                          Pripad{"", "1. c3xe5 e7-f6 1/2-1/2", "1/2-1/2"}}) {
+                          Pripad{"", "1. c3xe5 e7-f6 1/2-1/2", "1/2-1/2"},
+                          Pripad{"[White \"Computer\"][TimeControl \"600\"]", "1. c3xe5 e7-f6 0-1", "0-1"},
+                          Pripad{"[White \"Computer\"]", "1. c3xe5 e7-f6 0-1", "*"}}) {
     SCOPED_TRACE(std::string(p.znacky) + p.tahy);
     napis(cesta("v.pdn"), std::string("[GameType \"29\"][FEN \"W:Wc3:Bd4") +
                               (std::strstr(p.tahy, "e7") ? ",e7" : "") + "\"]" + p.znacky + "\n" + p.tahy);

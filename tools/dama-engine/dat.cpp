@@ -113,10 +113,21 @@ void prehraj(const HraPdn& hra, const std::string& jmeno) {
     if (!nalezeny) throw ChybaVstupu(kde + ": not a legal move for " + jmeno_strany(hrac));
     zahraj(*nalezeny);
   }
-  // A draw agreed before the position itself ended the game ends it as the game's accepted
-  // offer does.
-  if (hra.vysledek == "1/2-1/2" || hra.vysledek == "1-1") {
-    if (!cele_tahy(hrac).empty()) remiza = 20;
+  // A result the position does not give ends the game the way the game itself can: a draw as
+  // an accepted offer, and in a tournament game a win as the loser's fallen flag (the PDN
+  // does not keep the clocks: the loser's shows 00:00, the winner's its starting minutes).
+  if (cele_tahy(hrac).empty() || remiza == 20) return;
+  if (hra.vysledek == "1/2-1/2" || hra.vysledek == "1-1") remiza = 20;
+  const bool bily_prohral = hra.vysledek == "0-1" || hra.vysledek == "0-2";
+  if (mod == 3 && (bily_prohral || hra.vysledek == "1-0" || hra.vysledek == "2-0")) {
+    t_turnaj = 1;
+    const char desitky = static_cast<char>('0' + cas_n[0] / 10), jednotky = static_cast<char>('0' + cas_n[0] % 10);
+    b_min_1 = c_min_1 = desitky;
+    b_min_2 = c_min_2 = jednotky;
+    b_sec_1 = b_sec_2 = c_sec_1 = c_sec_2 = '0';
+    (bily_prohral ? b_min_1 : c_min_1) = '0';
+    (bily_prohral ? b_min_2 : c_min_2) = '0';
+    (bily_prohral ? cas_konec_b : cas_konec_c) = 1;
   }
 }
 
