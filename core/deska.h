@@ -54,6 +54,9 @@ inline uint64_t maska(const unsigned char* deska, unsigned char kod) {
   return m;
 }
 
+// A board index of a dark square, one that holds a piece code.
+inline bool tmave(int s) { return s >= 9 && s <= 72 && ((s - 9) / 8 + (s - 9) % 8) % 2 == 0; }
+
 // "A1" .. "H8" for a board index 9..72.
 inline char sloupec_ctverce(int s) { return static_cast<char>('A' + (s - 9) % 8); }
 inline char radek_ctverce(int s) { return static_cast<char>('1' + (s - 9) / 8); }

@@ -93,11 +93,8 @@ unsigned char* obraz(const char* nazev, long x) {
 
 void obr_pxm() {
   const std::string soubor = resource_path("tarvik.obr");
-  white_k = obraz(soubor.c_str(), 0);
-  white_d = obraz(soubor.c_str(), 1408);
-  black_k = obraz(soubor.c_str(), 2816);
-  black_d = obraz(soubor.c_str(), 4224);
-  rub = obraz(soubor.c_str(), 5688);
+  unsigned char** obrazky[5] = {&white_k, &white_d, &black_k, &black_d, &rub};
+  for (int i = 0; i < 5; ++i) *obrazky[i] = obraz(soubor.c_str(), MISTA_OBRAZKU[i]);
 }
 
 void uvolni_mem() {

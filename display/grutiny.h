@@ -3,6 +3,8 @@
 
 extern const int vestavena_paleta[16];
 extern unsigned char *white_k, *white_d, *black_k, *black_d, *rub;  // the five pictures
+// Where each of the five starts in the picture file, in that order.
+constexpr long MISTA_OBRAZKU[5] = {0, 1408, 2816, 4224, 5688};
 
 void opengraph();
 void paleta();

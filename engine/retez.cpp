@@ -246,6 +246,23 @@ const ply_routine retez_tahu[18] = {
     uzel<9>,  uzel<10>, uzel<11>, uzel<12>, uzel<13>, uzel<14>, uzel<15>, uzel<16>, posledni,
 };
 
+void seznamy_retezu(const std::function<void(const std::string& jmeno, const unsigned char* data,
+                                             size_t velikost)>& fn) {
+  auto znacka = [](int i) {
+    return i == kZtah ? std::string("z") : std::to_string((i + 2) / 2) + (i % 2 == 0 ? 'a' : 'b');
+  };
+  for (const char* druh : {"dej_", "a_p_", "b_p_"}) {
+    const std::string d = druh;
+    for (int i = 0; i < 18; ++i) {
+      const Patro& p = retez[i];
+      const unsigned char* data = d == "dej_" ? p.dej : d == "a_p_" ? p.a_p : p.b_p;
+      fn(d + znacka(i), data, d == "dej_" ? sizeof(plocha) : sizeof(ulozeni));
+    }
+    fn(d + "m", d == "dej_" ? dej_m : d == "a_p_" ? a_p_m : b_p_m,
+       d == "dej_" ? sizeof(plocha) : sizeof(ulozeni));
+  }
+}
+
 void retez_reset() {
   for (const Patro& p : retez) {
     std::memset(p.dej, 0, sizeof(plocha));

@@ -2,6 +2,10 @@
 // tah_9b, and qmys / zqmys for the rest of a capture the computer's root move began. Each ply
 // has its own move list, save lists and bound.
 #pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+
 #include "core/deska.h"
 
 extern plocha dej_z, dej_1b, dej_2a, dej_2b, dej_3a, dej_3b, dej_4a, dej_4b, dej_5a, dej_5b,
@@ -29,3 +33,8 @@ unsigned char tah_1b(int sh, unsigned char* pp, unsigned char* mm, int ss, unsig
 extern const ply_routine retez_tahu[18];
 
 void retez_reset();  // lists, save lists and bounds as at program start
+
+// Every list of the chain, each ply's move list and two save lists, the continuation's last,
+// under its name ("dej_2a"), for checks that every one keeps its end mark.
+void seznamy_retezu(const std::function<void(const std::string& jmeno, const unsigned char* data,
+                                             size_t velikost)>& fn);

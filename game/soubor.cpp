@@ -59,7 +59,6 @@ std::vector<unsigned char> zakoduj() {
 
 bool je_cislice(unsigned char c) { return c >= '0' && c <= '9'; }
 
-bool tmave(int s) { return s >= 9 && s <= 72 && ((s - 9) / 8 + (s - 9) % 8) % 2 == 0; }
 
 bool kamen(unsigned char kod) {
   return kod == PRAZDNE || kod == BILY_K || kod == BILA_D || kod == CERNY_K || kod == CERNA_D;

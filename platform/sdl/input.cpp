@@ -28,12 +28,8 @@ void lose_focus() {
   mouse_driver::host_buttons(0);
 }
 
-bool is_alt_enter(const SDL_Keysym& key) {
-  return (key.mod & KMOD_ALT) && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER);
-}
-
 void key_down(const SDL_Keysym& key) {
-  if (is_alt_enter(key)) return;  // the window's own
+  if (sdl::keymap::is_alt_enter(key)) return;  // the window's own
   if (const int scan = sdl::keymap::extended_scan(key.sym)) {
     key_queue::push_extended(scan);
   } else if (const int code = sdl::keymap::control_code(key.sym)) {
@@ -76,7 +72,7 @@ bool handle(const SDL_Event& event) {
       return true;
     case SDL_KEYDOWN:
       if (focused()) key_down(event.key.keysym);
-      return !is_alt_enter(event.key.keysym);
+      return !sdl::keymap::is_alt_enter(event.key.keysym);
     case SDL_TEXTINPUT:
       if (focused()) text(event.text.text);
       return true;

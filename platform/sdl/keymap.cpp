@@ -2,6 +2,10 @@
 
 namespace sdl::keymap {
 
+bool is_alt_enter(const SDL_Keysym& key) {
+  return (key.mod & KMOD_ALT) && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER);
+}
+
 int extended_scan(SDL_Keycode key) {
   switch (key) {
     case SDLK_F1: return 0x3B;

@@ -20,6 +20,7 @@ bool handle(const SDL_Event& event);  // mouse, keys, focus, close; true if take
 namespace sdl::keymap {
 int extended_scan(SDL_Keycode key);  // PC scan code of an extended key, else 0
 int control_code(SDL_Keycode key);   // Esc, Enter, Backspace, Tab; else 0
+bool is_alt_enter(const SDL_Keysym& key);  // the window's full-screen key, never the game's
 }  // namespace sdl::keymap
 
 namespace sdl::audio {

@@ -102,8 +102,7 @@ void handle(const SDL_Event& event) {
   if (!state.window) return;
   if (event.type == SDL_WINDOWEVENT) {
     state.redraw = true;
-  } else if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & KMOD_ALT) &&
-             (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+  } else if (event.type == SDL_KEYDOWN && sdl::keymap::is_alt_enter(event.key.keysym)) {
     if (!event.key.repeat) toggle_full_screen();
   }
 }

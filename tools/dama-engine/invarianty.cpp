@@ -16,7 +16,6 @@
 namespace {
 
 
-bool tmave(int s) { return s >= 9 && s <= 72 && ((s - 9) / 8 + (s - 9) % 8) % 2 == 0; }
 
 bool bily(unsigned char kod) { return kod == BILY_K || kod == BILA_D; }
 bool cerny(unsigned char kod) { return kod == CERNY_K || kod == CERNA_D; }
@@ -80,66 +79,14 @@ std::string chyba_seznamu() {
   const std::initializer_list<Seznam> seznamy = {
       {"navrat", navrat, sizeof navrat, KONEC_SEZNAMU},
       {"dej_1a", dej_1a, sizeof dej_1a, KONEC_SEZNAMU},
-      {"dej_z", dej_z, sizeof dej_z, KONEC_SEZNAMU},
-      {"dej_1b", dej_1b, sizeof dej_1b, KONEC_SEZNAMU},
-      {"dej_2a", dej_2a, sizeof dej_2a, KONEC_SEZNAMU},
-      {"dej_2b", dej_2b, sizeof dej_2b, KONEC_SEZNAMU},
-      {"dej_3a", dej_3a, sizeof dej_3a, KONEC_SEZNAMU},
-      {"dej_3b", dej_3b, sizeof dej_3b, KONEC_SEZNAMU},
-      {"dej_4a", dej_4a, sizeof dej_4a, KONEC_SEZNAMU},
-      {"dej_4b", dej_4b, sizeof dej_4b, KONEC_SEZNAMU},
-      {"dej_5a", dej_5a, sizeof dej_5a, KONEC_SEZNAMU},
-      {"dej_5b", dej_5b, sizeof dej_5b, KONEC_SEZNAMU},
-      {"dej_6a", dej_6a, sizeof dej_6a, KONEC_SEZNAMU},
-      {"dej_6b", dej_6b, sizeof dej_6b, KONEC_SEZNAMU},
-      {"dej_7a", dej_7a, sizeof dej_7a, KONEC_SEZNAMU},
-      {"dej_7b", dej_7b, sizeof dej_7b, KONEC_SEZNAMU},
-      {"dej_8a", dej_8a, sizeof dej_8a, KONEC_SEZNAMU},
-      {"dej_8b", dej_8b, sizeof dej_8b, KONEC_SEZNAMU},
-      {"dej_9a", dej_9a, sizeof dej_9a, KONEC_SEZNAMU},
-      {"dej_9b", dej_9b, sizeof dej_9b, KONEC_SEZNAMU},
-      {"dej_m", dej_m, sizeof dej_m, KONEC_SEZNAMU},
-      {"a_p_z", a_p_z, sizeof a_p_z, KONEC_SEZNAMU},
-      {"a_p_1b", a_p_1b, sizeof a_p_1b, KONEC_SEZNAMU},
-      {"a_p_2a", a_p_2a, sizeof a_p_2a, KONEC_SEZNAMU},
-      {"a_p_2b", a_p_2b, sizeof a_p_2b, KONEC_SEZNAMU},
-      {"a_p_3a", a_p_3a, sizeof a_p_3a, KONEC_SEZNAMU},
-      {"a_p_3b", a_p_3b, sizeof a_p_3b, KONEC_SEZNAMU},
-      {"a_p_4a", a_p_4a, sizeof a_p_4a, KONEC_SEZNAMU},
-      {"a_p_4b", a_p_4b, sizeof a_p_4b, KONEC_SEZNAMU},
-      {"a_p_5a", a_p_5a, sizeof a_p_5a, KONEC_SEZNAMU},
-      {"a_p_5b", a_p_5b, sizeof a_p_5b, KONEC_SEZNAMU},
-      {"a_p_6a", a_p_6a, sizeof a_p_6a, KONEC_SEZNAMU},
-      {"a_p_6b", a_p_6b, sizeof a_p_6b, KONEC_SEZNAMU},
-      {"a_p_7a", a_p_7a, sizeof a_p_7a, KONEC_SEZNAMU},
-      {"a_p_7b", a_p_7b, sizeof a_p_7b, KONEC_SEZNAMU},
-      {"a_p_8a", a_p_8a, sizeof a_p_8a, KONEC_SEZNAMU},
-      {"a_p_8b", a_p_8b, sizeof a_p_8b, KONEC_SEZNAMU},
-      {"a_p_9a", a_p_9a, sizeof a_p_9a, KONEC_SEZNAMU},
-      {"a_p_9b", a_p_9b, sizeof a_p_9b, KONEC_SEZNAMU},
-      {"a_p_m", a_p_m, sizeof a_p_m, KONEC_SEZNAMU},
-      {"b_p_z", b_p_z, sizeof b_p_z, KONEC_SEZNAMU},
-      {"b_p_1b", b_p_1b, sizeof b_p_1b, KONEC_SEZNAMU},
-      {"b_p_2a", b_p_2a, sizeof b_p_2a, KONEC_SEZNAMU},
-      {"b_p_2b", b_p_2b, sizeof b_p_2b, KONEC_SEZNAMU},
-      {"b_p_3a", b_p_3a, sizeof b_p_3a, KONEC_SEZNAMU},
-      {"b_p_3b", b_p_3b, sizeof b_p_3b, KONEC_SEZNAMU},
-      {"b_p_4a", b_p_4a, sizeof b_p_4a, KONEC_SEZNAMU},
-      {"b_p_4b", b_p_4b, sizeof b_p_4b, KONEC_SEZNAMU},
-      {"b_p_5a", b_p_5a, sizeof b_p_5a, KONEC_SEZNAMU},
-      {"b_p_5b", b_p_5b, sizeof b_p_5b, KONEC_SEZNAMU},
-      {"b_p_6a", b_p_6a, sizeof b_p_6a, KONEC_SEZNAMU},
-      {"b_p_6b", b_p_6b, sizeof b_p_6b, KONEC_SEZNAMU},
-      {"b_p_7a", b_p_7a, sizeof b_p_7a, KONEC_SEZNAMU},
-      {"b_p_7b", b_p_7b, sizeof b_p_7b, KONEC_SEZNAMU},
-      {"b_p_8a", b_p_8a, sizeof b_p_8a, KONEC_SEZNAMU},
-      {"b_p_8b", b_p_8b, sizeof b_p_8b, KONEC_SEZNAMU},
-      {"b_p_9a", b_p_9a, sizeof b_p_9a, KONEC_SEZNAMU},
-      {"b_p_9b", b_p_9b, sizeof b_p_9b, KONEC_SEZNAMU},
-      {"b_p_m", b_p_m, sizeof b_p_m, KONEC_SEZNAMU},
   };
   for (const Seznam& s : seznamy)
     if (!ukoncen(s.data, s.velikost, s.znacka)) return std::string(s.jmeno) + " has no end mark";
+  std::string chyba;
+  seznamy_retezu([&](const std::string& jmeno, const unsigned char* data, size_t velikost) {
+    if (chyba.empty() && !ukoncen(data, velikost, KONEC_SEZNAMU)) chyba = jmeno + " has no end mark";
+  });
+  if (!chyba.empty()) return chyba;
   if (plavacek != 0) return "the position store holds " + std::to_string(plavacek) + " bytes";
   if (u_vratit < 0 || u_vratit > NEJVIC_ZAZNAMU || u_vratit % SNIMEK != 0)
     return "u_vratit is " + std::to_string(u_vratit);

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "display/grutiny.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 
 namespace {
 
 constexpr int kSize = 50;
-constexpr long kOffsets[5] = {0, 1408, 2816, 4224, 5688};
 constexpr long kFileSize = 7096;
 
 // Palette indices of the game's built-in palette.
@@ -204,9 +204,9 @@ int main(int argc, char** argv) {
   std::vector<unsigned char> file(kFileSize, 0);
   for (int i = 0; i < 5; ++i) {
     std::vector<unsigned char> block = image_block(pictures[i], 20 + 60 * i, 20);
-    file[kOffsets[i]] = kSize;
-    file[kOffsets[i] + 1] = kSize;
-    std::copy(block.begin(), block.end(), file.begin() + kOffsets[i] + 2);
+    file[MISTA_OBRAZKU[i]] = kSize;
+    file[MISTA_OBRAZKU[i] + 1] = kSize;
+    std::copy(block.begin(), block.end(), file.begin() + MISTA_OBRAZKU[i] + 2);
   }
 
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
