@@ -54,8 +54,9 @@ namespace backend {
 bool open_display();
 void close_display();
 bool display_available();  // detectgraph: could a screen be opened
-// Before every function-3 read of the mouse driver: lets input arrive. May wait up to 1 ms,
-// so that a polling loop sleeps instead of spinning.
+// Before every function-3 read of the mouse driver: lets input arrive. May wait up to 1 ms
+// (in a browser, whose timers are coarser, 8 ms), so that a polling loop sleeps instead of
+// spinning.
 void mouse_poll();
 // getch with nothing waiting: waits a while (up to about 50 ms) for a key or a quit request,
 // then returns either way.
