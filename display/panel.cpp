@@ -1,6 +1,8 @@
 // The control panel: buttons, lamps, the time setting.
 #include "display/panel.h"
 
+#include <initializer_list>
+
 #include "core/stav.h"
 #include "display/grutiny.h"
 #include "platform/graphics.h"

@@ -55,7 +55,7 @@ bool open_display();
 void close_display();
 bool display_available();  // detectgraph: could a screen be opened
 // Before every function-3 read of the mouse driver: lets input arrive. May wait up to 1 ms
-// (in a browser, whose timers are coarser, 8 ms), so that a polling loop sleeps instead of
+// (in a browser, whose timers are coarser, 20 ms), so that a polling loop sleeps instead of
 // spinning.
 void mouse_poll();
 // getch with nothing waiting: waits a while (up to about 50 ms) for a key or a quit request,

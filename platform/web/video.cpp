@@ -1,11 +1,13 @@
-// The screen with the pointer drawn through its masks, copied into the page's canvas once a
-// frame when either has changed.
+// The screen with the pointer drawn through its masks, copied into the page's canvas at the
+// next frame after either has changed. A screen that stays as it is asks for no frames, so a
+// waiting page costs next to nothing.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/changes.h"
 #include "platform/graphics.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
@@ -17,6 +19,7 @@ struct Video {
   std::unique_ptr<screen::Frame> frame = std::make_unique<screen::Frame>();
   std::vector<uint32_t> rgba = std::vector<uint32_t>(gfx::kWidth * gfx::kHeight);
   uint64_t shown_screen = ~0ull, shown_pointer = ~0ull;
+  bool frame_asked = false;
 };
 
 Video state;
@@ -29,10 +32,13 @@ EM_JS(void, web_put_frame, (const uint32_t* rgba, int width, int height), {
   Module.canvasContext.putImageData(new ImageData(pixels, width, height), 0, 0);
 });
 
+bool changed() {
+  return screen::generation() != state.shown_screen || mouse_driver::generation() != state.shown_pointer;
+}
+
 void present() {
   const uint64_t screen_now = screen::generation();
   const uint64_t pointer_now = mouse_driver::generation();
-  if (screen_now == state.shown_screen && pointer_now == state.shown_pointer) return;
   screen::Frame& frame = *state.frame;
   screen::snapshot(frame);
   mouse_driver::draw_pointer(frame.pixels, mouse_driver::pointer());
@@ -46,15 +52,31 @@ void present() {
   state.shown_pointer = pointer_now;
 }
 
+EM_BOOL on_frame(double, void*);
+
+void ask_for_frame() {
+  if (state.frame_asked) return;
+  state.frame_asked = true;
+  emscripten_request_animation_frame(on_frame, nullptr);
+}
+
+// Armed after the copy, then looked at again: a change in between is not missed.
 EM_BOOL on_frame(double, void*) {
-  present();
-  return EM_TRUE;
+  state.frame_asked = false;
+  if (changed()) present();
+  changes::arm();
+  if (changed()) ask_for_frame();
+  return EM_FALSE;
 }
 
 }  // namespace
 
 namespace web::video {
 
-void start() { emscripten_request_animation_frame_loop(on_frame, nullptr); }
+void start() {
+  changes::set_listener(ask_for_frame);
+  changes::arm();
+  ask_for_frame();
+}
 
 }  // namespace web::video

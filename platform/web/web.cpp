@@ -12,8 +12,9 @@
 
 namespace {
 
-// A wait for input looks again this often; the clocks on the screen need no finer step.
-constexpr unsigned kPollMs = 8;
+// A wait for input looks again this often: the pointer follows the mouse on its own, a click
+// is kept until it is read, and the clocks on the screen need no finer step.
+constexpr unsigned kPollMs = 20;
 
 EM_ASYNC_JS(void, web_store, (), {
   await new Promise(resolve => FS.syncfs(false, () => resolve()));
