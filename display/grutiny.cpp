@@ -1,4 +1,3 @@
-// Graphics start-up, the palette and picture files, the box routine and the beeps.
 #include "display/grutiny.h"
 
 #include <cstdio>

@@ -1,4 +1,3 @@
-// The control panel: buttons, lamps, the time setting.
 #include "display/panel.h"
 
 #include <initializer_list>

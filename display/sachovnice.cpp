@@ -1,4 +1,3 @@
-// The board on screen: frame, squares, labels.
 #include "display/sachovnice.h"
 
 #include <new>

@@ -1,4 +1,3 @@
-// The intro and the farewell box.
 #include "display/uvod.h"
 
 #include <new>

@@ -1,12 +1,14 @@
 #include "engine/dmysleni.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/dnovy.h"
 #include "core/hraj.h"
 #include "core/stav.h"
 #include "engine/hooky.h"
 #include "engine/retez.h"
+#include "engine/tabulky.h"
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
 #include "platform/timer.h"
@@ -174,6 +176,14 @@ void premysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice, unsigne
     if (cas_n[0] < (end - start) * cas_k / kTicksPerSecond) break;
     if (obtiz[0] >= nejhlubsi || obtiz[0] - '0' + 1 >= max_pulty) break;
   }
+}
+
+void samostatne_mysleni() {
+  static std::vector<unsigned char> pamet(VELIKOST_ZASOBARNY);
+  engine_reset();
+  tabulka();
+  ztabulka();
+  zasobarna = pamet.data();
 }
 
 void engine_reset() {

@@ -29,3 +29,6 @@ void zprehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* mat
                 unsigned char* pozice, unsigned char nacitac);
 
 void engine_reset();  // every global of the computer player as at program start
+// The computer player on its own, as dama-engine and the tests run it: engine_reset, the
+// tables built, and a position store of its own.
+void samostatne_mysleni();

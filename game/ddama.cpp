@@ -1,4 +1,3 @@
-// Start-up, the main loop and shutdown.
 #include "game/ddama.h"
 
 #include <cstdio>

@@ -1,4 +1,3 @@
-// The two game clocks of a tournament game.
 #include "input/hodiny.h"
 
 #include "core/stav.h"

@@ -1,4 +1,3 @@
-// The layer over the mouse driver, the pointer shapes and the timer hook.
 #include "input/mys1.h"
 
 #include "core/stav.h"

@@ -12,13 +12,9 @@
 #include "tests/core/fixture.h"
 
 inline int priprav(std::string_view pozice, int styl_hry = 11) {
-  static std::vector<unsigned char> pamet(VELIKOST_ZASOBARNY);
   headless::reset();
   const int strana = nastav(pozice);
-  engine_reset();
-  tabulka();
-  ztabulka();
-  zasobarna = pamet.data();
+  samostatne_mysleni();
   styl = styl_hry;
   hrac = strana;
   return strana;

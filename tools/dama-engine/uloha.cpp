@@ -1,18 +1,9 @@
 #include "uloha.h"
 
 #include <charconv>
-#include <vector>
 
 #include "core/stav.h"
-#include "display/tahy.h"
 #include "engine/dmysleni.h"
-#include "engine/tabulky.h"
-#include "engine/zasobarna.h"
-#include "input/mys1.h"
-
-namespace {
-std::vector<unsigned char> pamet_zasobarny(VELIKOST_ZASOBARNY);
-}
 
 bool VolbyPozice::vezmi(const Argumenty& args, size_t& i) {
   const std::string& a = args[i];
@@ -57,12 +48,7 @@ Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby) {
 
 void priprav(const Uloha& uloha) {
   core_reset();
-  engine_reset();
-  tahy_reset();
-  mys_reset();
-  tabulka();
-  ztabulka();
-  zasobarna = pamet_zasobarny.data();
+  samostatne_mysleni();
   postav(uloha.pozice);
   hrac = uloha.pozice.strana;
   brani_3 = uloha.pokracovat != 0;
