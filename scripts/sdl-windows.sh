@@ -7,7 +7,13 @@
 set -euo pipefail
 toolchain=$(realpath "$1")
 cache=${DAMA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dama}
-prefix=$cache/sdl2-windows
+# A static library only, without the parts the game does not use (game controllers, force
+# feedback, sensors, battery state), which also shortens the build.
+options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF
+  -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF)
+# Another choice of options or compiler is another build.
+stamp=$( (echo "${options[*]}"; cat "$toolchain") | md5sum | cut -c 1-12)
+prefix=$cache/sdl2-windows-$stamp
 if [ -f "$prefix/built" ]; then
   echo "$prefix"
   exit 0
@@ -52,8 +58,7 @@ apt-get source --download-only libsdl2 >&2
 dsc=$(ls "$work"/libsdl2_*.dsc | head -n 1)
 dpkg-source -x "$dsc" src >&2
 cmake -S src -B build -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF >&2
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >&2
 cmake --build build -j "$(nproc)" >&2
 cmake --install build >&2
 touch "$prefix/built"
