@@ -18,7 +18,7 @@
 
 #include "core/stav.h"
 
-int moula;
+thread_local constinit int moula = 0;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/deska.h"
 
-extern int moula;
+extern thread_local constinit int moula;
 
 // Fills ahoj with the legal moves of side sht (only those of the piece on aaa when brani_4 is
 // non-zero); sets brani; returns 1 when the captures were narrowed to those that go on.

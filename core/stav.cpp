@@ -4,7 +4,7 @@
 
 #include "core/dnovy.h"
 
-plocha pole;
+thread_local constinit plocha pole{};
 int hrac = 1;
 int rotace = 1;
 int mod = 2;
@@ -22,14 +22,14 @@ signed char cas_tur_b = 0, cas_tur_c = 0;
 char b_min_1 = 0, b_min_2 = 0, b_sec_1 = 0, b_sec_2 = 0;
 char c_min_1 = 0, c_min_2 = 0, c_sec_1 = 0, c_sec_2 = 0;
 int odkud = 0, kam = 0;
-int brani = 0;
+thread_local constinit int brani = 0;
 int brani_3 = 0;
 int lotus = 0;
 int vvv = 0;
-int vznik = 0;
-int stary_smer = 0;
+thread_local constinit int vznik = 0;
+thread_local constinit int stary_smer = 0;
 plocha navrat;
-unsigned char obtiz[2] = {'0', 0};
+thread_local constinit unsigned char obtiz[2] = {'0', 0};
 int mx = 0, my = 0;
 
 std::atomic<int16_t> count{0};

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include "core/deska.h"
 
-extern plocha pole;          // the live board
+extern thread_local constinit plocha pole;       // the live board
 extern int hrac;             // side to move: 1 White, 2 Black, 0 while a finished game waits
 extern int rotace;           // 1 White at the bottom, -1 Black at the bottom
 extern int mod;              // 1 two players, 2 against the computer, 3 tournament
@@ -22,14 +22,14 @@ extern signed char cas_tur_b, cas_tur_c;      // parked tick counters
 extern char b_min_1, b_min_2, b_sec_1, b_sec_2;  // White's clock digits
 extern char c_min_1, c_min_2, c_sec_1, c_sec_2;  // Black's clock digits
 extern int odkud, kam;       // the move being chosen or played; 99 for none
-extern int brani;            // 1: the last list generated holds captures
+extern thread_local constinit int brani;       // 1: the last list generated holds captures
 extern int brani_3;          // 1: a capture sequence is under way with the piece on vvv
 extern int lotus;            // what the main loop's last TAH returned
 extern int vvv;
-extern int vznik;            // 1: the last HRAJ crowned a man
-extern int stary_smer;       // step back along the last jump of HRAJ
+extern thread_local constinit int vznik;       // 1: the last HRAJ crowned a man
+extern thread_local constinit int stary_smer;       // step back along the last jump of HRAJ
 extern plocha navrat;        // the legal moves of the side to move
-extern unsigned char obtiz[2];  // [0] the search depth counter as '0' + n
+extern thread_local constinit unsigned char obtiz[2];  // [0] the search depth counter as '0' + n
 extern int mx, my;           // pointer position
 
 // Raised only by the tick routine; the main flow reads, resets and swaps them.

@@ -1,6 +1,7 @@
 #include "engine/dmysleni.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/dnovy.h"
@@ -9,6 +10,7 @@
 #include "engine/hooky.h"
 #include "engine/retez.h"
 #include "engine/tabulky.h"
+#include "engine/vlakna.h"
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
 #include "platform/timer.h"
@@ -17,7 +19,7 @@ plocha dej_1a;
 int oznacka_h = 0;
 unsigned char c_hodnoceni = 0, c_pozice = 0, c_material = 0;
 long start = 0, end = 0;
-unsigned long long uzly = 0;
+thread_local constinit unsigned long long uzly = 0;
 
 namespace {
 
@@ -90,9 +92,9 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   const bool normal = styl == 11;
   if (ulazeni == 0) {
     if (normal)
-      y_1b = z_1b = m_1b = 0;
+      patra.y_1b = patra.z_1b = patra.m_1b = 0;
     else
-      y_z = z_z = m_z = 255;
+      patra.y_z = patra.z_z = patra.m_z = 255;
   }
   const int uklad = brani;
   hooky.hloubka();
@@ -101,6 +103,10 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   int oznacka_b = 1;
   const int cas_k = uklad != 0 ? 4 : 1;
   unsigned char nacitac = 0;
+  // Root moves that go on capturing stay on this thread; a lone root move needs no other.
+  std::unique_ptr<KorenoveTahy> soubezne;
+  if (ulazeni == 0 && vlakna() > 1 && dej[2] != KONEC_SEZNAMU)
+    soubezne = std::make_unique<KorenoveTahy>(dej, sh, normal ? obtiz[0] : obtiz[0] - 1);
 
   while (dej[h] != KONEC_SEZNAMU) {
     const unsigned char a = dej[h], b = dej[h + 1];
@@ -108,32 +114,22 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
     odkud = a;
     kam = b;
     hooky.zkoumany_tah();
-    HRAJ(a, b, a_p, b_p);
     unsigned char z, m;
-    if (ulazeni == 1) {
-      if (normal) {
-        hodnoceni[h] = qmys(sh, &z, &m, 1, b);
-      } else {
-        --obtiz[0];
-        hodnoceni[h] = zqmys(sh, &z, &m, 1, b);
-        ++obtiz[0];
-      }
-      pozice[h] = z;
-      material[h] = m;
-    } else if (normal) {
-      hodnoceni[h] = tah_1b(sh, &z, &m, 0, 0);
-      pozice[h] = z;
-      material[h] = m;
-      if (oznacka_b == 1 && hodnoceni[h] >= oznacka_h) oznacka_b = 0;
+    if (soubezne) {
+      hodnoceni[h] = soubezne->vysledek(h / 2, &z, &m);
     } else {
-      --obtiz[0];
-      hodnoceni[h] = ztah(sh, &z, &m, 0, 0);
-      pozice[h] = z;
-      material[h] = m;
-      if (oznacka_b == 1 && hodnoceni[h] <= oznacka_h) oznacka_b = 0;
-      ++obtiz[0];
+      HRAJ(a, b, a_p, b_p);
+      if (!normal) --obtiz[0];  // the zrava chain is one routine longer at the front
+      hodnoceni[h] = ulazeni == 1 ? (normal ? qmys : zqmys)(sh, &z, &m, 1, b)
+                                  : (normal ? tah_1b : ztah)(sh, &z, &m, 0, 0);
+      if (!normal) ++obtiz[0];
+      for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
     }
-    for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
+    pozice[h] = z;
+    material[h] = m;
+    if (ulazeni == 0 && oznacka_b == 1 &&
+        (normal ? hodnoceni[h] >= oznacka_h : hodnoceni[h] <= oznacka_h))
+      oznacka_b = 0;
     h += 2;
     nacitac = static_cast<unsigned char>(h);
     end = tick_clock();

@@ -10,7 +10,7 @@ extern plocha dej_1a;        // the computer's candidate moves; best first after
 extern int oznacka_h;        // the best root score of the last completed search
 extern unsigned char c_hodnoceni, c_pozice, c_material;
 extern long start, end;      // tick clock at the start of the turn / after each root move
-extern unsigned long long uzly;  // calls of the ply routines (the root not counted)
+extern thread_local constinit unsigned long long uzly;  // calls of the ply routines (the root not counted)
 
 unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
                       unsigned char* material);

@@ -6,20 +6,11 @@
 #include "core/hraj.h"
 #include "core/stav.h"
 #include "engine/dmysleni.h"
-#include "engine/hooky.h"
+#include "engine/vlakna.h"
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
 
-plocha dej_z, dej_1b, dej_2a, dej_2b, dej_3a, dej_3b, dej_4a, dej_4b, dej_5a, dej_5b, dej_6a,
-    dej_6b, dej_7a, dej_7b, dej_8a, dej_8b, dej_9a, dej_9b, dej_m;
-ulozeni a_p_z, a_p_1b, a_p_2a, a_p_2b, a_p_3a, a_p_3b, a_p_4a, a_p_4b, a_p_5a, a_p_5b, a_p_6a,
-    a_p_6b, a_p_7a, a_p_7b, a_p_8a, a_p_8b, a_p_9a, a_p_9b, a_p_m;
-ulozeni b_p_z, b_p_1b, b_p_2a, b_p_2b, b_p_3a, b_p_3b, b_p_4a, b_p_4b, b_p_5a, b_p_5b, b_p_6a,
-    b_p_6b, b_p_7a, b_p_7b, b_p_8a, b_p_8b, b_p_9a, b_p_9b, b_p_m;
-unsigned char y_z, z_z, m_z, y_1b, z_1b, m_1b, y_2a, z_2a, m_2a, y_2b, z_2b, m_2b, y_3a, z_3a,
-    m_3a, y_3b, z_3b, m_3b, y_4a, z_4a, m_4a, y_4b, z_4b, m_4b, y_5a, z_5a, m_5a, y_5b, z_5b,
-    m_5b, y_6a, z_6a, m_6a, y_6b, z_6b, m_6b, y_7a, z_7a, m_7a, y_7b, z_7b, m_7b, y_8a, z_8a,
-    m_8a, y_8b, z_8b, m_8b, y_9a, z_9a, m_9a, y_9b, z_9b, m_9b;
+thread_local constinit Patra patra{};
 
 namespace {
 
@@ -30,35 +21,39 @@ struct Patro {
   unsigned char t;        // the node is expanded from this depth counter on (or on captures)
   unsigned char zrava;    // the start score's stand-in in the zrava style
   bool klavesa;           // a waiting key ends the node
-  unsigned char* dej;
-  unsigned char* a_p;
-  unsigned char* b_p;
-  unsigned char *y, *z, *m;  // the bound
+  plocha Patra::*dej;
+  ulozeni Patra::*a_p;
+  ulozeni Patra::*b_p;
+  unsigned char Patra::*y, Patra::*z, Patra::*m;  // the bound
 };
 
 constexpr int kZtah = 0, kTah1b = 1, kTah2a = 2, kTah9b = 17;
 
+// A ply's storage in Patra by its tag.
+#define PATRO(tag) \
+  &Patra::dej_##tag, &Patra::a_p_##tag, &Patra::b_p_##tag, &Patra::y_##tag, &Patra::z_##tag, &Patra::m_##tag
 // clang-format off
 constexpr Patro retez[18] = {
-  {true,    1, 50, 254, true,  dej_z,  a_p_z,  b_p_z,  &y_z,  &z_z,  &m_z},
-  {false, 254, 51,   3, true,  dej_1b, a_p_1b, b_p_1b, &y_1b, &z_1b, &m_1b},
-  {true,    3, 52, 253, true,  dej_2a, a_p_2a, b_p_2a, &y_2a, &z_2a, &m_2a},
-  {false, 252, 53,   5, false, dej_2b, a_p_2b, b_p_2b, &y_2b, &z_2b, &m_2b},
-  {true,    5, 54, 251, false, dej_3a, a_p_3a, b_p_3a, &y_3a, &z_3a, &m_3a},
-  {false, 250, 55,   7, false, dej_3b, a_p_3b, b_p_3b, &y_3b, &z_3b, &m_3b},
-  {true,    7, 56, 249, false, dej_4a, a_p_4a, b_p_4a, &y_4a, &z_4a, &m_4a},
-  {false, 248, 57,   9, false, dej_4b, a_p_4b, b_p_4b, &y_4b, &z_4b, &m_4b},
-  {true,    9, 58, 247, false, dej_5a, a_p_5a, b_p_5a, &y_5a, &z_5a, &m_5a},
-  {false, 246, 59,  11, false, dej_5b, a_p_5b, b_p_5b, &y_5b, &z_5b, &m_5b},
-  {true,   11, 60, 245, false, dej_6a, a_p_6a, b_p_6a, &y_6a, &z_6a, &m_6a},
-  {false, 244, 61,  13, false, dej_6b, a_p_6b, b_p_6b, &y_6b, &z_6b, &m_6b},
-  {true,   13, 62, 243, false, dej_7a, a_p_7a, b_p_7a, &y_7a, &z_7a, &m_7a},
-  {false, 242, 63,  15, false, dej_7b, a_p_7b, b_p_7b, &y_7b, &z_7b, &m_7b},
-  {true,   15, 64, 241, false, dej_8a, a_p_8a, b_p_8a, &y_8a, &z_8a, &m_8a},
-  {false, 240, 65,  17, false, dej_8b, a_p_8b, b_p_8b, &y_8b, &z_8b, &m_8b},
-  {true,   17, 66, 239, false, dej_9a, a_p_9a, b_p_9a, &y_9a, &z_9a, &m_9a},
-  {false, 238,  0,  19, false, dej_9b, a_p_9b, b_p_9b, &y_9b, &z_9b, &m_9b},
+  {true,    1, 50, 254, true,  PATRO(z)},
+  {false, 254, 51,   3, true,  PATRO(1b)},
+  {true,    3, 52, 253, true,  PATRO(2a)},
+  {false, 252, 53,   5, false, PATRO(2b)},
+  {true,    5, 54, 251, false, PATRO(3a)},
+  {false, 250, 55,   7, false, PATRO(3b)},
+  {true,    7, 56, 249, false, PATRO(4a)},
+  {false, 248, 57,   9, false, PATRO(4b)},
+  {true,    9, 58, 247, false, PATRO(5a)},
+  {false, 246, 59,  11, false, PATRO(5b)},
+  {true,   11, 60, 245, false, PATRO(6a)},
+  {false, 244, 61,  13, false, PATRO(6b)},
+  {true,   13, 62, 243, false, PATRO(7a)},
+  {false, 242, 63,  15, false, PATRO(7b)},
+  {true,   15, 64, 241, false, PATRO(8a)},
+  {false, 240, 65,  17, false, PATRO(8b)},
+  {true,   17, 66, 239, false, PATRO(9a)},
+  {false, 238,  0,  19, false, PATRO(9b)},
 };
+#undef PATRO
 // clang-format on
 
 inline void vrat(const unsigned char* a_p, const unsigned char* b_p) {
@@ -85,20 +80,20 @@ unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, uns
   ++uzly;
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
   if (ss == 0 && bez_seznamu<false>(sh, hodnoceni, pozice, material)) {
-  } else if (TAH(P.dej, sh, ss, ww) == 0) {
+  } else if (TAH((patra.*P.dej), sh, ss, ww) == 0) {
     sh = 3 - sh;
-    C_KOREKCE_B(P.dej, hodnoceni, pozice, material, sh);
+    C_KOREKCE_B((patra.*P.dej), hodnoceni, pozice, material, sh);
   } else {
-    for (int x = 0; P.dej[x] != KONEC_SEZNAMU; x += 2) {
-      const unsigned char b = P.dej[x + 1];
-      HRAJ(P.dej[x], b, P.a_p, P.b_p);
-      TAM_ZASOBARNA(P.dej, P.a_p, P.b_p);
+    for (int x = 0; (patra.*P.dej)[x] != KONEC_SEZNAMU; x += 2) {
+      const unsigned char b = (patra.*P.dej)[x + 1];
+      HRAJ((patra.*P.dej)[x], b, (patra.*P.a_p), (patra.*P.b_p));
+      TAM_ZASOBARNA((patra.*P.dej), (patra.*P.a_p), (patra.*P.b_p));
       unsigned char z, m;
       const unsigned char y = posledni(sh, &z, &m, 1, b);
-      SEM_ZASOBARNA(P.dej, P.a_p, P.b_p);
+      SEM_ZASOBARNA((patra.*P.dej), (patra.*P.a_p), (patra.*P.b_p));
       if (trojice(y, m, z) < trojice(hodnoceni, material, pozice))
         hodnoceni = y, pozice = z, material = m;
-      vrat(P.a_p, P.b_p);
+      vrat((patra.*P.a_p), (patra.*P.b_p));
     }
   }
   if (styl == 36 && hodnoceni == P.s) hodnoceni = P.zrava;
@@ -110,13 +105,34 @@ unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, uns
 template <int I>
 unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww);
 
+// The record a first reply ply's node on another thread keeps (see prvni_odpoved).
+thread_local constinit Odpoved* zaznam = nullptr;
+
+// Either of A_VYHODNOCENI and B_VYHODNOCENI, by the ply's role.
+template <bool Max>
+inline unsigned char vyhodnot(int ss, unsigned mez, unsigned char& hodnoceni,
+                              unsigned char& pozice, unsigned char& material, unsigned char y,
+                              unsigned char z, unsigned char m, const unsigned char* a_p,
+                              const unsigned char* b_p) {
+  const unsigned char y_x = static_cast<unsigned char>(mez >> 16),
+                      z_x = static_cast<unsigned char>(mez >> 8), m_x = static_cast<unsigned char>(mez);
+  return Max ? A_VYHODNOCENI(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p)
+             : B_VYHODNOCENI(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p);
+}
+
+// A ply's bound as one number.
+inline unsigned mez(const Patro& P) { return trojice(patra.*P.y, patra.*P.z, patra.*P.m); }
+
 // A node from its move list: a leaf scored over the list, or each move searched.
 template <int I>
 inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
                    unsigned char& material, int ss, unsigned char ww, bool& zkouska) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
-  const unsigned char opus = TAH(P.dej, sh, ss, ww);
+  unsigned char* const dej = patra.*P.dej;
+  unsigned char* const a_p = patra.*P.a_p;
+  unsigned char* const b_p = patra.*P.b_p;
+  const unsigned char opus = TAH(dej, sh, ss, ww);
   const int acdc = brani;
   if constexpr (I == kTah1b) c_material2 = static_cast<unsigned char>(brani);
   if constexpr (I == kTah2a) {
@@ -126,58 +142,60 @@ inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
     }
   }
   if (!P.max && opus == 0) sh = 3 - sh;
-  *dalsi.y = *dalsi.z = *dalsi.m = P.max ? 0 : 255;
+  patra.*dalsi.y = patra.*dalsi.z = patra.*dalsi.m = P.max ? 0 : 255;
 
   if (obtiz[0] < P.t && acdc == 0) {
     if constexpr (P.max)
-      C_KOREKCE_A(P.dej, hodnoceni, pozice, material, sh);
+      C_KOREKCE_A(dej, hodnoceni, pozice, material, sh);
     else
-      C_KOREKCE_B(P.dej, hodnoceni, pozice, material, sh);
-  } else {
-    bool rez = false;
-    for (int x = 0; P.dej[x] != KONEC_SEZNAMU;) {
-      const unsigned char b = P.dej[x + 1];
-      HRAJ(P.dej[x], b, P.a_p, P.b_p);
-      unsigned char y, z, m;
-      if (opus == 1) {
-        TAM_ZASOBARNA(P.dej, P.a_p, P.b_p);
-        y = uzel<I>(sh, &z, &m, 1, b);
-        SEM_ZASOBARNA(P.dej, P.a_p, P.b_p);
-      } else if constexpr (I + 1 == kTah9b) {
-        y = posledni(P.max ? 3 - sh : sh, &z, &m, 0, 0);
-      } else {
-        y = uzel<I + 1>(P.max ? 3 - sh : sh, &z, &m, 0, 0);
-      }
-      if constexpr (P.max)
-        rez = A_VYHODNOCENI(ss, *P.y, *P.z, *P.m, hodnoceni, pozice, material, y, z, m, P.a_p,
-                            P.b_p);
-      else
-        rez = B_VYHODNOCENI(ss, *P.y, *P.z, *P.m, hodnoceni, pozice, material, y, z, m, P.a_p,
-                            P.b_p);
-      if (rez) break;
-      x += 2;
-      if (P.klavesa && hooky.zastavit()) break;
-    }
-    if (!rez && ss == 0) *P.y = hodnoceni, *P.z = pozice, *P.m = material;
+      C_KOREKCE_B(dej, hodnoceni, pozice, material, sh);
+    return;
   }
+  Odpoved* o = nullptr;
+  if constexpr (I <= kTah1b) {
+    if (zaznam != nullptr && ss == 0 && I == (styl == 11 ? kTah1b : kZtah)) o = zaznam;
+  }
+  if (o != nullptr) o->rozvinuto = true;
+  bool rez = false;
+  for (int x = 0; dej[x] != KONEC_SEZNAMU;) {
+    const unsigned char b = dej[x + 1];
+    const unsigned long long pred = uzly;
+    HRAJ(dej[x], b, a_p, b_p);
+    unsigned char y, z, m;
+    if (opus == 1) {
+      TAM_ZASOBARNA(dej, a_p, b_p);
+      y = uzel<I>(sh, &z, &m, 1, b);
+      SEM_ZASOBARNA(dej, a_p, b_p);
+    } else if constexpr (I + 1 == kTah9b) {
+      y = posledni(P.max ? 3 - sh : sh, &z, &m, 0, 0);
+    } else {
+      y = uzel<I + 1>(P.max ? 3 - sh : sh, &z, &m, 0, 0);
+    }
+    unsigned hranice = mez(P);
+    if (o != nullptr) {
+      // Cut with the bound committed so far, which cuts no more than the node's own will.
+      o->deti.push_back({y, z, m, uzly - pred});
+      hranice = o->mez->load(std::memory_order_relaxed);
+    }
+    rez = vyhodnot<P.max>(ss, hranice, hodnoceni, pozice, material, y, z, m, a_p, b_p);
+    if (rez) break;
+    x += 2;
+    if (P.klavesa && zastavit()) break;
+  }
+  if (!rez && ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
 }
 
 template <int I>
 unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
-  if ((++uzly & 0xFFF) == 0) hooky.prubeh();
+  if ((++uzly & 0xFFF) == 0 && zastaveni == nullptr) hooky.prubeh();
   if constexpr (I == kTah1b) c_material2 = 0;
-  if constexpr (I == kTah2a) {
-    if (count > 20) {
-      hooky.presypaci_hodiny();
-      count = 0;
-    }
-  }
+  if constexpr (I == kTah2a) krok_presypacich_hodin();
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
   bool zkouska = false;
   if (ss == 0 && obtiz[0] < P.t && bez_seznamu<P.max>(sh, hodnoceni, pozice, material)) {
-    *dalsi.y = *dalsi.z = *dalsi.m = P.max ? 0 : 255;
+    patra.*dalsi.y = patra.*dalsi.z = patra.*dalsi.m = P.max ? 0 : 255;
   } else {
     rozvin<I>(sh, hodnoceni, pozice, material, ss, ww, zkouska);
   }
@@ -196,19 +214,19 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss,
   ++uzly;
   constexpr unsigned char s = Normal ? 0 : 255;
   unsigned char hodnoceni = s, pozice = s, material = s;
-  const unsigned char opus = TAH(dej_m, sh, ss, ww);
+  const unsigned char opus = TAH(patra.dej_m, sh, ss, ww);
   if constexpr (Normal)
-    y_1b = z_1b = m_1b = 0;
+    patra.y_1b = patra.z_1b = patra.m_1b = 0;
   else
-    y_z = z_z = m_z = 255;
-  for (int x = 0; dej_m[x] != KONEC_SEZNAMU;) {
-    const unsigned char b = dej_m[x + 1];
-    HRAJ(dej_m[x], b, a_p_m, b_p_m);
+    patra.y_z = patra.z_z = patra.m_z = 255;
+  for (int x = 0; patra.dej_m[x] != KONEC_SEZNAMU;) {
+    const unsigned char b = patra.dej_m[x + 1];
+    HRAJ(patra.dej_m[x], b, patra.a_p_m, patra.b_p_m);
     unsigned char y, z, m;
     if (opus == 1) {
-      TAM_ZASOBARNA(dej_m, a_p_m, b_p_m);
+      TAM_ZASOBARNA(patra.dej_m, patra.a_p_m, patra.b_p_m);
       y = pokracovani<Normal>(sh, &z, &m, 1, b);
-      SEM_ZASOBARNA(dej_m, a_p_m, b_p_m);
+      SEM_ZASOBARNA(patra.dej_m, patra.a_p_m, patra.b_p_m);
     } else if constexpr (Normal) {
       y = uzel<kTah1b>(3 - sh, &z, &m, 0, 0);
     } else {
@@ -216,9 +234,9 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss,
     }
     const unsigned dite = trojice(y, z, m), uzel_ = trojice(hodnoceni, pozice, material);
     if (Normal ? dite > uzel_ : dite < uzel_) hodnoceni = y, pozice = z, material = m;
-    vrat(a_p_m, b_p_m);
+    vrat(patra.a_p_m, patra.b_p_m);
     x += 2;
-    if (hooky.zastavit()) break;
+    if (zastavit()) break;
   }
   if (!Normal && hodnoceni == 255) hodnoceni = 0;
   *pp = pozice;
@@ -255,22 +273,58 @@ void seznamy_retezu(const std::function<void(const std::string& jmeno, const uns
     const std::string d = druh;
     for (int i = 0; i < 18; ++i) {
       const Patro& p = retez[i];
-      const unsigned char* data = d == "dej_" ? p.dej : d == "a_p_" ? p.a_p : p.b_p;
+      const unsigned char* data =
+          d == "dej_" ? patra.*p.dej : d == "a_p_" ? patra.*p.a_p : patra.*p.b_p;
       fn(d + znacka(i), data, d == "dej_" ? sizeof(plocha) : sizeof(ulozeni));
     }
-    fn(d + "m", d == "dej_" ? dej_m : d == "a_p_" ? a_p_m : b_p_m,
+    fn(d + "m", d == "dej_" ? patra.dej_m : d == "a_p_" ? patra.a_p_m : patra.b_p_m,
        d == "dej_" ? sizeof(plocha) : sizeof(ulozeni));
   }
 }
 
-void retez_reset() {
-  for (const Patro& p : retez) {
-    std::memset(p.dej, 0, sizeof(plocha));
-    std::memset(p.a_p, 0, sizeof(ulozeni));
-    std::memset(p.b_p, 0, sizeof(ulozeni));
-    *p.y = *p.z = *p.m = 0;
+namespace {
+
+// The first reply ply's node again from its record, with this thread's bound: as the node
+// itself folds its children, cuts, stores its bound and corrects its score.
+template <int I>
+unsigned char prehraj(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
+  constexpr const Patro& P = retez[I];
+  if (!o.rozvinuto) {  // a leaf: no bound took part
+    uzly += o.uzly;
+    *pp = o.z;
+    *mm = o.m;
+    return o.y;
   }
-  std::memset(dej_m, 0, sizeof dej_m);
-  std::memset(a_p_m, 0, sizeof a_p_m);
-  std::memset(b_p_m, 0, sizeof b_p_m);
+  ++uzly;
+  static constexpr ulozeni nic = {KONEC_SEZNAMU};
+  unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
+  bool rez = false;
+  for (const Odpoved::Dite& d : o.deti) {
+    uzly += d.uzly;
+    rez = vyhodnot<P.max>(0, mez(P), hodnoceni, pozice, material, d.y, d.z, d.m, nic, nic);
+    if (rez) break;
+  }
+  if (!rez) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
+  if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
+  *pp = pozice;
+  *mm = material;
+  return hodnoceni;
 }
+
+}  // namespace
+
+void prvni_odpoved(int sh, Odpoved& o) {
+  zaznam = &o;
+  const unsigned long long pred = uzly;
+  o.y = (styl == 11 ? tah_1b : ztah)(sh, &o.z, &o.m, 0, 0);
+  o.uzly = uzly - pred;
+  zaznam = nullptr;
+}
+
+unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
+  return styl == 11 ? prehraj<kTah1b>(o, pp, mm) : prehraj<kZtah>(o, pp, mm);
+}
+
+unsigned mez_prvni_odpovedi() { return mez(retez[styl == 11 ? kTah1b : kZtah]); }
+
+void retez_reset() { patra = Patra{}; }

@@ -2,22 +2,28 @@
 // tah_9b, and qmys / zqmys for the rest of a capture the computer's root move began. Each ply
 // has its own move list, save lists and bound.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/deska.h"
 
-extern plocha dej_z, dej_1b, dej_2a, dej_2b, dej_3a, dej_3b, dej_4a, dej_4b, dej_5a, dej_5b,
-    dej_6a, dej_6b, dej_7a, dej_7b, dej_8a, dej_8b, dej_9a, dej_9b, dej_m;
-extern ulozeni a_p_z, a_p_1b, a_p_2a, a_p_2b, a_p_3a, a_p_3b, a_p_4a, a_p_4b, a_p_5a, a_p_5b,
-    a_p_6a, a_p_6b, a_p_7a, a_p_7b, a_p_8a, a_p_8b, a_p_9a, a_p_9b, a_p_m;
-extern ulozeni b_p_z, b_p_1b, b_p_2a, b_p_2b, b_p_3a, b_p_3b, b_p_4a, b_p_4b, b_p_5a, b_p_5b,
-    b_p_6a, b_p_6b, b_p_7a, b_p_7b, b_p_8a, b_p_8b, b_p_9a, b_p_9b, b_p_m;
-extern unsigned char y_z, z_z, m_z, y_1b, z_1b, m_1b, y_2a, z_2a, m_2a, y_2b, z_2b, m_2b, y_3a,
-    z_3a, m_3a, y_3b, z_3b, m_3b, y_4a, z_4a, m_4a, y_4b, z_4b, m_4b, y_5a, z_5a, m_5a, y_5b,
-    z_5b, m_5b, y_6a, z_6a, m_6a, y_6b, z_6b, m_6b, y_7a, z_7a, m_7a, y_7b, z_7b, m_7b, y_8a,
-    z_8a, m_8a, y_8b, z_8b, m_8b, y_9a, z_9a, m_9a, y_9b, z_9b, m_9b;
+// The ply chain's own storage, one for each thread that searches.
+struct Patra {
+  plocha dej_z, dej_1b, dej_2a, dej_2b, dej_3a, dej_3b, dej_4a, dej_4b, dej_5a, dej_5b, dej_6a,
+      dej_6b, dej_7a, dej_7b, dej_8a, dej_8b, dej_9a, dej_9b, dej_m;
+  ulozeni a_p_z, a_p_1b, a_p_2a, a_p_2b, a_p_3a, a_p_3b, a_p_4a, a_p_4b, a_p_5a, a_p_5b, a_p_6a,
+      a_p_6b, a_p_7a, a_p_7b, a_p_8a, a_p_8b, a_p_9a, a_p_9b, a_p_m;
+  ulozeni b_p_z, b_p_1b, b_p_2a, b_p_2b, b_p_3a, b_p_3b, b_p_4a, b_p_4b, b_p_5a, b_p_5b, b_p_6a,
+      b_p_6b, b_p_7a, b_p_7b, b_p_8a, b_p_8b, b_p_9a, b_p_9b, b_p_m;
+  unsigned char y_z, z_z, m_z, y_1b, z_1b, m_1b, y_2a, z_2a, m_2a, y_2b, z_2b, m_2b, y_3a, z_3a,
+      m_3a, y_3b, z_3b, m_3b, y_4a, z_4a, m_4a, y_4b, z_4b, m_4b, y_5a, z_5a, m_5a, y_5b, z_5b,
+      m_5b, y_6a, z_6a, m_6a, y_6b, z_6b, m_6b, y_7a, z_7a, m_7a, y_7b, z_7b, m_7b, y_8a, z_8a,
+      m_8a, y_8b, z_8b, m_8b, y_9a, z_9a, m_9a, y_9b, z_9b, m_9b;
+};
+extern thread_local constinit Patra patra;
 
 // Every ply routine: sh the side to move, the node's pozice and material into *pp and *mm,
 // ss 1 with ww the square of the capturing piece when the node continues a capture; returns
@@ -31,6 +37,30 @@ unsigned char tah_1b(int sh, unsigned char* pp, unsigned char* mm, int ss, unsig
 
 // The chain in order, ztah first (index 0), tah_1b (1), tah_2a (2) ... tah_9b (17).
 extern const ply_routine retez_tahu[18];
+
+// A first reply ply's node (tah_1b, in the zrava style ztah) searched on a thread of its own:
+// its children's triples and node counts in order. They do not depend on the node's bound,
+// which its parent sets, so the thread that owns the bound can replay the node from them.
+struct Odpoved {
+  struct Dite {
+    unsigned char y, z, m;
+    unsigned long long uzly;
+  };
+  std::vector<Dite> deti;
+  bool rozvinuto = false;  // the node searched its moves; else it is a leaf scored (y, z, m)
+  unsigned char y = 0, z = 0, m = 0;
+  unsigned long long uzly = 0;  // the node's nodes, itself included
+  // A bound that cuts no more than the node's own will (the one committed so far): the node
+  // cuts with it, so that the children it records are never fewer than the replay needs.
+  const std::atomic<unsigned>* mez = nullptr;
+};
+// Searches the node for side sh on this thread (pole after the root move), recording into o.
+void prvni_odpoved(int sh, Odpoved& o);
+// The node from its record with this thread's bound, as if searched here: the triple, the
+// bound stored, the nodes counted into uzly.
+unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm);
+// This thread's bound of the first reply ply, as trojice packs it.
+unsigned mez_prvni_odpovedi();
 
 void retez_reset();  // lists, save lists and bounds as at program start
 

@@ -8,9 +8,9 @@
 #include "core/stav.h"
 #include "engine/dmysleni.h"
 #include "engine/tabulky.h"
-#include "engine/hooky.h"
+#include "engine/vlakna.h"
 
-unsigned char c_material2 = 0;
+thread_local constinit unsigned char c_material2 = 0;
 
 namespace {
 
@@ -199,10 +199,7 @@ inline unsigned char vyhodnoceni(int ss, unsigned char y_x, unsigned char z_x, u
   for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
   const unsigned mez = trojice(y_x, z_x, m_x);
   const unsigned char rez = ss == 0 && (Max ? dite >= mez : dite <= mez);
-  if (t_turnaj != 0 && cas_turnaj > 17) {
-    hooky.sekunda();
-    cas_turnaj = 0;
-  }
+  krok_hodin();
   return rez;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-extern unsigned char c_material2;  // set below an opposing capture on the first reply ply
+extern thread_local constinit unsigned char c_material2;  // set below an opposing capture on the first reply ply
 
 // A score triple as one number, so that triples compare (hodnoceni, pozice, material) in order.
 inline unsigned trojice(unsigned char h, unsigned char p, unsigned char m) {

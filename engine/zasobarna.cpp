@@ -5,8 +5,8 @@
 
 #include "core/deska.h"
 
-unsigned char* zasobarna = nullptr;
-int16_t plavacek = 0;
+thread_local constinit unsigned char* zasobarna = nullptr;
+thread_local constinit int16_t plavacek = 0;
 
 namespace {
 

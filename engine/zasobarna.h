@@ -8,8 +8,8 @@
 // path belongs to a jump whose piece is still off the board, so at most 24 are held at once:
 // 5,472 bytes.
 constexpr int VELIKOST_ZASOBARNY = 10000;
-extern unsigned char* zasobarna;
-extern int16_t plavacek;
+extern thread_local constinit unsigned char* zasobarna;
+extern thread_local constinit int16_t plavacek;
 
 void TAM_ZASOBARNA(unsigned char* dej, unsigned char* a_p, unsigned char* b_p);
 void SEM_ZASOBARNA(unsigned char* dej, unsigned char* a_p, unsigned char* b_p);

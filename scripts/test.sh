@@ -3,7 +3,8 @@
 #  1. the Release build's whole suite;
 #  2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-asan), with a short self-play soak;
-#  3. the tests that drive the SDL backend's threads under ThreadSanitizer (build-tsan);
+#  3. the tests that drive the SDL backend's threads, and the search's own threads, under
+#     ThreadSanitizer (build-tsan);
 #  4. the web page built with emscripten (build-web), played in headless Chromium;
 #  5. each libFuzzer target for a bounded time, from its committed seed corpus (build-fuzz,
 #     clang);
@@ -84,6 +85,11 @@ if [ ${#window_targets[@]} -gt 0 ]; then
     exit 1
   fi
 fi
+
+echo "== search threads (ThreadSanitizer)"
+configure "$tsan" -DDAMA_TSAN=ON
+cmake --build "$tsan" -j "$jobs" --target test_engine
+TSAN_OPTIONS=halt_on_error=1 "$tsan/tests/test_engine" --gtest_filter='Vlakna.*'
 
 echo "== web page (emscripten, headless Chromium)"
 scripts/web.sh "$web" "$jobs"

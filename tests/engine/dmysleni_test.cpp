@@ -8,6 +8,7 @@
 #include "engine/dmysleni.h"
 #include "engine/hooky.h"
 #include "engine/retez.h"
+#include "engine/vlakna.h"
 #include "platform/key_queue.h"
 #include "tests/engine/priprava.h"
 
@@ -118,10 +119,16 @@ TEST(Premysleni, StopsAtTheFirstLookPastTheTimeAndAQuarterOfItForCaptures) {
       // No capture: a whole second, past at 1100 ms again.
       {"start", 1, 100, {7, 2}},
   };
-  for (const Pripad& p : pripady) {
-    priprav(p.pozice);
-    EXPECT_EQ(tahu_v_hloubkach(p.cas, p.krok_ms), p.tahu) << p.pozice << " time " << p.cas;
+  // On several threads the clock is looked at as each root move is committed, in order.
+  for (int vlaken : {1, 4}) {
+    nastav_vlakna(vlaken);
+    for (const Pripad& p : pripady) {
+      priprav(p.pozice);
+      EXPECT_EQ(tahu_v_hloubkach(p.cas, p.krok_ms), p.tahu)
+          << p.pozice << " time " << p.cas << ", " << vlaken << " threads";
+    }
   }
+  nastav_vlakna(1);
 }
 
 // Without a time limit the deepest depth is 17 plies in the normal style and 18 in the zrava

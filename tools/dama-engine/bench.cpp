@@ -77,7 +77,8 @@ int bench(const Argumenty& args) {
   std::vector<Styl> vybrane(std::begin(styly), std::end(styly));
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--signature") {
+    if (vezmi_vlakna(args, i)) {
+    } else if (a == "--signature") {
       podpis = true;
     } else if (a == "--depth" && i + 1 < args.size()) {
       hloubka = cislo(args[++i], 2, 18, "--depth");
@@ -134,7 +135,7 @@ int bench(const Argumenty& args) {
 }
 
 const Registrace registrace(
-    {"bench", "[--style normal|zrava|both] [--depth N] [--signature]",
+    {"bench", "[--style normal|zrava|both] [--depth N] [--signature] [--threads N]",
      "searches a fixed set of positions in each style (both unless --style says one); the last "
      "line gives the totals and the nodes a second. --signature prints each search's root "
      "moves, score triples and nodes at a fixed depth (8 plies unless --depth says) and no times",

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/vlakna.h"
 #include "platform/headless.h"
 #include "prikazy.h"
 
@@ -23,6 +24,7 @@ void napoveda(std::FILE* kam) {
 
 int main(int argc, char** argv) {
   headless::set_quit_when_idle(false);
+  nastav_vlakna(vsechna_jadra());
   if (argc < 2) {
     napoveda(stderr);
     return 2;

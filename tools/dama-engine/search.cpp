@@ -36,7 +36,7 @@ int search(const Argumenty& args) {
   std::string text, styl_text = "normal", hloubka_text;
   bool davka = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (volby.vezmi(args, i)) continue;
+    if (volby.vezmi(args, i) || vezmi_vlakna(args, i)) continue;
     const std::string& a = args[i];
     if (a == "--batch") {
       davka = true;
@@ -82,7 +82,7 @@ int search(const Argumenty& args) {
 }
 
 const Registrace registrace(
-    {"search", "POS --style normal|zrava --depth N [--batch]",
+    {"search", "POS --style normal|zrava --depth N [--batch] [--threads N]",
      "the computer's iterative deepening, one line per iteration; --batch reads positions from "
      "standard input, one a line",
      search});

@@ -265,6 +265,7 @@ int selfplay(const Argumenty& args) {
       std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1));
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (vezmi_vlakna(args, i)) continue;
     if (a != "--games" && a != "--time" && a != "--style" && a != "--seed")
       throw ChybaPouziti("unexpected \"" + a + "\"");
     if (i + 1 >= args.size()) throw ChybaPouziti(a + " needs a value");
@@ -307,7 +308,7 @@ int selfplay(const Argumenty& args) {
 }
 
 const Registrace registrace(
-    {"selfplay", "--games N [--time S] [--style normal|zrava] [--seed K]",
+    {"selfplay", "--games N [--time S] [--style normal|zrava] [--seed K] [--threads N]",
      "whole games of the computer against itself through the game's own flow, with random "
      "take-backs and draw answers, the invariants checked after every move; S is the thinking "
      "time on a virtual clock that moves 40 ms at each reading and 1 ms for every 2000 nodes "

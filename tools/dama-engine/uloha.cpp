@@ -4,6 +4,7 @@
 
 #include "core/stav.h"
 #include "engine/dmysleni.h"
+#include "engine/vlakna.h"
 
 bool VolbyPozice::vezmi(const Argumenty& args, size_t& i) {
   const std::string& a = args[i];
@@ -20,6 +21,13 @@ int cislo(const std::string& text, int od, int po, const char* co) {
     throw ChybaPouziti(std::string(co) + " must be a number from " + std::to_string(od) +
                        " to " + std::to_string(po) + ", not \"" + text + "\"");
   return n;
+}
+
+bool vezmi_vlakna(const Argumenty& args, size_t& i) {
+  if (args[i] != "--threads") return false;
+  if (i + 1 >= args.size()) throw ChybaPouziti("--threads needs a value");
+  nastav_vlakna(cislo(args[++i], 1, 256, "--threads"));
+  return true;
 }
 
 Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby) {

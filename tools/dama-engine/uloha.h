@@ -28,6 +28,10 @@ Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby);
 // the store in place, then the position with its side to move, brani_3, vvv and stary_smer.
 void priprav(const Uloha& uloha);
 
+// Takes --threads N at args[i] (advancing i past the value) and lets the search use N
+// threads; false when args[i] is another option. Without it a search uses every core.
+bool vezmi_vlakna(const Argumenty& args, size_t& i);
+
 // "C3" for a board index.
 std::string ctverec(unsigned char s);
 // Parses a whole decimal number within [od, po]; throws ChybaPouziti naming what.

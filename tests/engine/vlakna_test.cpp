@@ -1,0 +1,80 @@
+// The search on several threads gives what one thread gives, node counts included.
+#include <string>
+#include <vector>
+
+#include "engine/hooky.h"
+#include "engine/vlakna.h"
+#include "tests/engine/priprava.h"
+
+namespace {
+
+// The threads a test asks for, back to one at its end.
+struct Vlakna {
+  explicit Vlakna(int n) { nastav_vlakna(n); }
+  ~Vlakna() { nastav_vlakna(1); }
+};
+
+// Every depth of the thinking as text: the root moves in order with their triples, the nodes.
+std::string hledani(const char* pozice, int styl_hry, int max_pulty) {
+  priprav(pozice, styl_hry);
+  plocha h, p, m;
+  cas_n[0] = 59;
+  priprava_mysleni(hrac, h, p, m);
+  std::string vysledek;
+  unsigned long long pred = uzly;
+  premysleni(hrac, h, p, m, max_pulty, [&] {
+    for (int x = 0; dej_1a[x] != KONEC_SEZNAMU; x += 2)
+      vysledek += text_ctverce(dej_1a[x]) + text_ctverce(dej_1a[x + 1]) + ' ' +
+                  std::to_string(h[x]) + ',' + std::to_string(p[x]) + ',' + std::to_string(m[x]) + ' ';
+    vysledek += std::to_string(uzly - pred) + '\n';
+    pred = uzly;
+  });
+  EXPECT_EQ(plavacek, 0);
+  return vysledek;
+}
+
+TEST(Vlakna, EveryThreadCountGivesTheOneThreadSearch) {
+  struct Pripad {
+    const char* pozice;
+    int pulty;
+  } const pripady[] = {
+      {"start", 8},
+      {"W:Wa1,c1,e1,g1,b2,d2,a3,c3,e3,g3,d4,h4:Be5,g5,b6,d6,f6,h6,a7,e7,b8,d8,f8,h8", 8},
+      {"W:Wa1,c1,e1,g1,a3,c3,e3,g3:Bb4,d4,f4,h4,b8,d8,f8,h8", 8},  // six captures at the root
+      {"B:Wc5,c3,a1:Bd6,h8", 8},                                   // a capture that goes on
+      {"W:Wa1,e1,g1,f2,Kh2,e3:Ba3,g3,f6,h6,a7,h8", 10},            // kings
+      {"W:WKc3,g7:Ba5,Kh6,f8", 10},
+      {"W:Wa1:Bh8", 6},  // a single root move
+  };
+  for (const Pripad& p : pripady) {
+    for (int styl_hry : {11, 36}) {
+      const std::string jedno = hledani(p.pozice, styl_hry, p.pulty);
+      for (int n : {2, 4, 8}) {
+        Vlakna vlakna(n);
+        EXPECT_EQ(hledani(p.pozice, styl_hry, p.pulty), jedno)
+            << p.pozice << " style " << styl_hry << ", " << n << " threads";
+      }
+    }
+  }
+}
+
+// A key heard on the program's thread ends every thread's search: the thinking ends at once,
+// with the board and the store as they were.
+TEST(Vlakna, AKeyStopsEveryThread) {
+  Vlakna vlakna(4);
+  priprav("start");
+  static int dotazu;
+  dotazu = 0;
+  hooky.zastavit = [] { return ++dotazu > 50; };
+  plocha pred;
+  std::memcpy(pred, pole, sizeof pole);
+  plocha h, p, m;
+  cas_n[0] = 59;
+  priprava_mysleni(hrac, h, p, m);
+  premysleni(hrac, h, p, m);
+  EXPECT_LT(obtiz[0] - '0' + 1, 17);
+  EXPECT_EQ(std::memcmp(pred, pole, sizeof pole), 0);
+  EXPECT_EQ(plavacek, 0);
+}
+
+}  // namespace
