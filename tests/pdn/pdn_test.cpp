@@ -114,6 +114,15 @@ TEST_F(Pdn, ACaptureUnderWay) {
   ASSERT_EQ(0, pdn.status) << pdn.chyby;
   EXPECT_EQ("{the capture a1xc3 is under way} *\n", tahy(pdn));
   EXPECT_NE(text(pdn.radky).find("[FEN \"W:Wa1:Bb2,d4,h8\"]"), std::string::npos);
+
+  // The record started again at the capture's first jump, which it no longer holds.
+  Zaznam bez_zaznamu("W:Wc3:Bd4,h8");
+  bez_zaznamu.brani_3 = 1;
+  bez_zaznamu.vvv = index("c3");
+  uloz(bez_zaznamu.bajty(), cesta("bez.dat").c_str());
+  const Vysledek bez = spust("pdn " + cesta("bez.dat"));
+  ASSERT_EQ(0, bez.status) << bez.chyby;
+  EXPECT_EQ("{a capture is under way with the piece on c3} *\n", tahy(bez));
 }
 
 // The result as the game would show it: no move left loses in the normal style and wins in

@@ -109,15 +109,16 @@ Partie partie_ze_zaznamu() {
         std::memcpy(t.deska, potom, 64);
         nalezeno = true;
       } else if (cesta.back() == vvv) {
-        partie.rozehrany = text_tahu(cesta, true);
+        partie.rozehrany = "the capture " + text_tahu(cesta, true) + " is under way";
         nalezeno = true;
       }
     });
     if (!nalezeno)
       throw ChybaVstupu(kde + ": no move of " + jmeno_strany(strana) + " leads to the board after it");
   }
+  // The record started again at this capture's first jump: only where it stands is known.
   if (snimku == 0 && brani_3)
-    throw ChybaVstupu("the take-back record is empty in the middle of a capture");
+    partie.rozehrany = "a capture is under way with the piece on " + text_ctverce(static_cast<unsigned char>(vvv));
   std::memcpy(pole, konec, sizeof konec);
   return partie;
 }

@@ -24,7 +24,7 @@ std::string text_tahu(const std::vector<unsigned char>& ctverce, bool brani);
 struct Partie {
   Pozice zacatek;  // the oldest position the record keeps, with its side to move
   std::vector<CelyTah> tahy;
-  std::string rozehrany;  // the jumps made so far of a capture under way ("c3xe5"), or empty
+  std::string rozehrany;  // a capture under way: "the capture c3xe5 is under way", or empty
 };
 
 // The game held by the globals a saved game fills. Throws ChybaVstupu when a step of the

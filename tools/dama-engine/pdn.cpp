@@ -90,9 +90,7 @@ int pdn(const Argumenty& args) {
     text.znacky.push_back({"FEN", fen(partie.zacatek)});
   }
   for (const CelyTah& t : partie.tahy) text.tahy.push_back({text_tahu(t.ctverce, t.brani)});
-  const std::string komentar =
-      partie.rozehrany.empty() ? "" : "the capture " + partie.rozehrany + " is under way";
-  std::fputs(zapis_pdn(text, partie.zacatek.strana == 2, komentar).c_str(), stdout);
+  std::fputs(zapis_pdn(text, partie.zacatek.strana == 2, partie.rozehrany).c_str(), stdout);
   return 0;
 }
 
