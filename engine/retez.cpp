@@ -156,7 +156,7 @@ inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
     if (zaznam != nullptr && ss == 0 && I == (styl == 11 ? kTah1b : kZtah)) o = zaznam;
   }
   if (o != nullptr) o->rozvinuto = true;
-  bool rez = false;
+  bool rez = false, preruseno = false;
   for (int x = 0; dej[x] != KONEC_SEZNAMU;) {
     const unsigned char b = dej[x + 1];
     const unsigned long long pred = uzly;
@@ -175,14 +175,18 @@ inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
     if (o != nullptr) {
       // Cut with the bound committed so far, which cuts no more than the node's own will.
       o->deti.push_back({y, z, m, uzly - pred});
-      hranice = o->mez->load(std::memory_order_relaxed);
+      hranice = o->mez.load(std::memory_order_relaxed);
     }
     rez = vyhodnot<P.max>(ss, hranice, hodnoceni, pozice, material, y, z, m, a_p, b_p);
     if (rez) break;
     x += 2;
-    if (P.klavesa && zastavit()) break;
+    if (P.klavesa && zastavit()) {
+      preruseno = true;
+      break;
+    }
   }
   if (!rez && ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
+  if (o != nullptr) o->presne = !rez && !preruseno;
 }
 
 template <int I>

@@ -48,11 +48,14 @@ struct Odpoved {
   };
   std::vector<Dite> deti;
   bool rozvinuto = false;  // the node searched its moves; else it is a leaf scored (y, z, m)
+  // The node searched every move, so that (y, z, m) is its exact score, which the root's bound
+  // reaches at least (a leaf stores no bound).
+  bool presne = false;
   unsigned char y = 0, z = 0, m = 0;
   unsigned long long uzly = 0;  // the node's nodes, itself included
-  // A bound that cuts no more than the node's own will (the one committed so far): the node
-  // cuts with it, so that the children it records are never fewer than the replay needs.
-  const std::atomic<unsigned>* mez = nullptr;
+  // A bound that cuts no more than the node's own will, as trojice packs it: the node cuts
+  // with it, so that the children it records are never fewer than the replay needs.
+  std::atomic<unsigned> mez{0};
 };
 // Searches the node for side sh on this thread (pole after the root move), recording into o.
 void prvni_odpoved(int sh, Odpoved& o);

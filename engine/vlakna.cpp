@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/hraj.h"
+#include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
 
 thread_local constinit const std::atomic<bool>* zastaveni = nullptr;
@@ -23,14 +24,20 @@ int vsechna_jadra() {
 #endif
 }
 
-KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka)
-    : dej_(dej), sh_(sh), hloubka_(hloubka), mez_(mez_prvni_odpovedi()) {
-  std::memcpy(koren_, pole, sizeof koren_);
+namespace {
+int tahu(const unsigned char* dej) {
   int n = 0;
   while (dej[2 * n] != KONEC_SEZNAMU) ++n;
-  odpovedi_.resize(n);
-  hotovo_.assign(n, 0);
-  for (Odpoved& o : odpovedi_) o.mez = &mez_;
+  return n;
+}
+}  // namespace
+
+KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka)
+    : dej_(dej), sh_(sh), hloubka_(hloubka), max_(styl == 11), odpovedi_(tahu(dej)),
+      hotovo_(odpovedi_.size(), 0) {
+  std::memcpy(koren_, pole, sizeof koren_);
+  const int n = static_cast<int>(odpovedi_.size());
+  for (Odpoved& o : odpovedi_) o.mez = mez_prvni_odpovedi();
   for (int i = 0; i < pocet_vlaken && i < n; ++i) vlakna_.emplace_back(&KorenoveTahy::prace, this);
 }
 
@@ -50,7 +57,10 @@ void KorenoveTahy::prace() {
     std::memcpy(pole, koren_, sizeof pole);
     ulozeni a_p, b_p;
     HRAJ(dej_[2 * i], dej_[2 * i + 1], a_p, b_p);
-    prvni_odpoved(sh_, odpovedi_[i]);
+    Odpoved& o = odpovedi_[i];
+    prvni_odpoved(sh_, o);
+    // The root's bound reaches an exact score at least, so the later moves may cut by it.
+    if (o.presne && !zastavit_) zpresni(i + 1, trojice(o.y, o.z, o.m));
     {
       const std::lock_guard<std::mutex> z(zamek_);
       hotovo_[i] = 1;
@@ -72,6 +82,14 @@ unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm
   }
   z.unlock();
   const unsigned char y = prehraj_odpoved(odpovedi_[i], pp, mm);
-  mez_ = mez_prvni_odpovedi();
+  zpresni(i + 1, mez_prvni_odpovedi());
   return y;
+}
+
+void KorenoveTahy::zpresni(int od, unsigned mez) {
+  for (int j = od; j < static_cast<int>(odpovedi_.size()); ++j) {
+    std::atomic<unsigned>& m = odpovedi_[j].mez;
+    for (unsigned bylo = m.load(); max_ ? mez > bylo : mez < bylo;)
+      if (m.compare_exchange_weak(bylo, mez)) break;
+  }
 }

@@ -59,16 +59,19 @@ class KorenoveTahy {
 
  private:
   void prace();
+  // Root moves from od on may cut by mez: the root's best reaches it (the root maximises in the
+  // normal style, minimises in the zrava one).
+  void zpresni(int od, unsigned mez);
 
   plocha koren_;
   const unsigned char* dej_;
   int sh_;
   unsigned char hloubka_;
+  bool max_;
   std::vector<Odpoved> odpovedi_;
   std::vector<char> hotovo_;
   std::atomic<int> dalsi_{0};
   std::atomic<bool> zastavit_{false}, konec_{false};
-  std::atomic<unsigned> mez_;
   std::mutex zamek_;
   std::condition_variable hotova_;
   std::vector<std::thread> vlakna_;

@@ -41,6 +41,8 @@ TEST(Vlakna, EveryThreadCountGivesTheOneThreadSearch) {
       {"start", 8},
       {"W:Wa1,c1,e1,g1,b2,d2,a3,c3,e3,g3,d4,h4:Be5,g5,b6,d6,f6,h6,a7,e7,b8,d8,f8,h8", 8},
       {"W:Wa1,c1,e1,g1,a3,c3,e3,g3:Bb4,d4,f4,h4,b8,d8,f8,h8", 8},  // six captures at the root
+      // Replies that capture beside replies that are leaves, which store no bound.
+      {"W:Wa1,c1,e1,g1,b2,d2,f2,h2,g3,b4,f4,a5:Bh4,e5,b6,d6,f6,a7,c7,g7,b8,d8,f8,h8", 8},
       {"B:Wc5,c3,a1:Bd6,h8", 8},                                   // a capture that goes on
       {"W:Wa1,e1,g1,f2,Kh2,e3:Ba3,g3,f6,h6,a7,h8", 10},            // kings
       {"W:WKc3,g7:Ba5,Kh6,f8", 10},
