@@ -11,8 +11,8 @@
 //     sdl:      on a tick thread of its own, concurrently with the program thread;
 //     headless: inline, on the program thread, from within the routines here that let
 //               time pass (delay_ms, sleep_s, tick_clock, mouse_poll, wait_key);
-//     web:      on the page's one thread, which is also the program thread, between the
-//               program's steps or from within its waits.
+//     web:      on the page's one thread, which is also the program thread, from within
+//               the routines that tell the time or wait, as headless does, in real time.
 //   A tick routine therefore touches only what is safe from another thread and harmless
 //   between any two instructions of the program: it adds to atomic counters and calls the
 //   routine that was on the vector before it. It takes no lock, allocates nothing, draws

@@ -158,9 +158,9 @@ class Window:
         self.key('space')
         self.wait_for('the board', lambda s: self.pixel(s, *FRAME) == FACE)
 
-    def end(self):
-        """Esc ends the game; the farewell box saves it."""
-        self.key('Escape')
+    def end(self, key='Escape'):
+        """Esc (or closing the window) ends the game; the farewell box saves it."""
+        self.key(key)
         status = self.process.wait(timeout=60)
         assert status == 0, f'the game ended with status {status}'
 
@@ -231,13 +231,14 @@ class Game(unittest.TestCase):
         self.assertEqual(os.listdir(empty), [], 'nothing is written in the current folder')
         self.assertEqual(os.listdir(os.path.dirname(saved)), ['TARVIK.DAT'])
 
-        # The next start continues; the board turned round, the second save replaces the first.
+        # The next start continues; the board turned round, the window closed as Windows users
+        # do, the second save replaces the first.
         with Window(['wine', exe], empty) as game:
             game.past_intro()
             game.wait_for('the saved game', lambda s: game.board(s, 11) == on_screen)
             game.click(535, 173)  # rotace
             game.wait_for('the board turned', lambda s: game.board(s, 9) == on_screen)
-            game.end()
+            game.end('alt+F4')
         second = read(saved)
         self.assertEqual(second[ROTATION], 9)
         self.assertEqual(second[SIDE:ROTATION] + second[ROTATION + 1:], first[SIDE:ROTATION] + first[ROTATION + 1:])
