@@ -1,8 +1,10 @@
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "platform/backend.h"
 #include "platform/sdl/parts.h"
 #include "platform/ticks.h"
 #include "platform/timer.h"
@@ -65,9 +67,32 @@ void stop() {
 
 long tick_clock() { return ticks::at_ms(elapsed_ms()); }
 
-void delay_ms(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+uint64_t backend::now_ms() { return elapsed_ms(); }
 
-void sleep_s(unsigned seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
+namespace {
+
+// How much later than asked the waits have woken since the speaker last took the count, so
+// that a tone is as long as the program asked and not as long as a busy machine made it.
+std::atomic<int64_t> overslept_us{0};
+
+void sleep_for(std::chrono::microseconds wanted) {
+  const auto start = Steady::now();
+  std::this_thread::sleep_for(wanted);
+  const auto late = std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - start) - wanted;
+  if (late.count() > 0) overslept_us.fetch_add(late.count());
+}
+
+}  // namespace
+
+namespace sdl::clock {
+
+int64_t take_overslept_us() { return overslept_us.exchange(0); }
+
+}  // namespace sdl::clock
+
+void delay_ms(unsigned ms) { sleep_for(std::chrono::milliseconds(ms)); }
+
+void sleep_s(unsigned seconds) { sleep_for(std::chrono::seconds(seconds)); }
 
 // The program has a thread of its own: nobody waits for a turn.
 void give_turn() {}

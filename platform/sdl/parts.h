@@ -31,4 +31,6 @@ void close();
 namespace sdl::clock {
 void start();       // the tick thread
 void stop();
+// How much later than asked delay_ms and sleep_s have woken since the last call, in µs.
+int64_t take_overslept_us();
 }  // namespace sdl::clock

@@ -1,6 +1,7 @@
 // The speaker as a square wave in the audio stream. The program's tone changes are kept as
 // a timeline of segments with their lengths, which the audio thread plays in order, so even
 // a tone shorter than one audio buffer is heard for its full length.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -17,6 +18,9 @@ constexpr int kRate = 48000;
 constexpr float kVolume = 0.15f;
 constexpr float kRampSeconds = 0.002f;   // fade in and out, against clicks
 constexpr size_t kMaxSegments = 64;
+// The stream plays this far behind the program, so that a tone's end is known before it is
+// played even when the program wakes late from its wait: its length is then the one asked for.
+constexpr int64_t kLeadSamples = kRate * 40 / 1000;
 
 struct Segment {
   unsigned hz;
@@ -38,12 +42,18 @@ struct Speaker {
 
 Speaker speaker;
 
-// With the lock held: the open segment gets its length, a new one begins.
+// With the lock held: the open segment gets its length, less what the waits overslept, and a
+// new one begins. A silence the stream has caught up with is drawn out to the lead again.
 void change_locked(unsigned hz) {
   const auto now = Steady::now();
-  if (!speaker.timeline.empty() && speaker.timeline.back().open) {
-    Segment& last = speaker.timeline.back();
-    last.length = std::chrono::duration_cast<std::chrono::microseconds>(now - speaker.last_change).count() * kRate / 1'000'000;
+  const int64_t overslept_us = sdl::clock::take_overslept_us();
+  if (speaker.timeline.empty()) speaker.timeline.push_back(Segment{0, kLeadSamples, false});
+  Segment& last = speaker.timeline.back();
+  if (last.open) {
+    const int64_t us =
+        std::chrono::duration_cast<std::chrono::microseconds>(now - speaker.last_change).count() - overslept_us;
+    last.length = std::max<int64_t>(us, 0) * kRate / 1'000'000;
+    if (last.hz == 0) last.length = std::max(last.length, last.played + kLeadSamples);
     last.open = false;
   }
   speaker.last_change = now;
