@@ -58,10 +58,8 @@ void defmouse(int left, int top, int right, int bottom) {
   mouse_limit_y(top, bottom);
 }
 
-void souradnice_mysi(int* x, int* y) {
-  int tlacitka;
-  mouse_state(x, y, &tlacitka);
-}
+// The buttons are not looked at, so a press made meanwhile is left for the next wait.
+void souradnice_mysi(int* x, int* y) { mouse_state(x, y, nullptr); }
 
 void mouse(int* x, int* y, int* znak_1, int* znak_2, int* button) {
   mouse_set_position(*x, *y);

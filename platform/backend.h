@@ -1,12 +1,12 @@
 // Everything a backend supplies. The common layer (graphics, fonts, mouse driver, keyboard,
-// tick vector) is built on these fourteen routines; a backend is one folder that defines each of
+// tick vector) is built on these fifteen routines; a backend is one folder that defines each of
 // them once: sdl/ (a desktop window), headless/ (tests and tools), web/ (a browser page).
 // What the operating system supplies (files, paths, signals, the console) is in os.h.
 //
 // Threads
 // - The program's flow (the game's main routine, everything it calls, the search) runs on
 //   one thread, the program thread, which platform_run chooses; it may block for seconds.
-//   Every routine below except platform_run is called on that thread.
+//   Every routine below except platform_run and backend::now_ms is called on that thread.
 // - The tick vector (timer.h) is called 18.2 times a second of the backend's time:
 //     sdl:      on a tick thread of its own, concurrently with the program thread;
 //     headless: inline, on the program thread, from within the routines here that let
@@ -21,6 +21,7 @@
 //   through the mouse driver's and the keyboard's own locked state (mouse_driver.h,
 //   key_queue.h) and the screen lock (screen.h).
 #pragma once
+#include <cstdint>
 
 // Running and ending. platform_run is called by main on the process's first thread; it
 // returns the program's status once the program and the backend's own threads have ended.
@@ -61,5 +62,8 @@ void mouse_poll();
 // getch with nothing waiting: waits a while (up to about 50 ms) for a key or a quit request,
 // then returns either way.
 void wait_key();
+// Milliseconds of the backend's time since the program started, for the mouse driver's
+// repeat; unlike tick_clock it never lets headless time pass. Called on any thread.
+uint64_t now_ms();
 
 }  // namespace backend

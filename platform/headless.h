@@ -2,7 +2,8 @@
 //
 // Input is a script: items are taken in order as the program polls for input. A mouse poll
 // (mouse_state) takes the moves, time steps and calls at the head up to and including the
-// next click, which is pressed at that poll and released at the next. Keys and quit requests
+// next click, which is pressed at that poll and released at the next (a press: once its time
+// has passed). Keys and quit requests
 // reach the program as soon as they are at the head, without a poll, as a key press or a
 // closed window would. When the script is empty and no key waits, a mouse poll raises a quit
 // request (unless switched off), so a program that has run out of input ends the way a
@@ -36,6 +37,9 @@ struct Tone {
 void reset();
 
 void click(int x, int y, int buttons = 1);
+// Pressed at the poll that takes it and let go at the first poll once hold_ms of time has
+// passed; while it is held each poll lets 1 ms pass, as the window's polling loop sleeps.
+void press(int x, int y, uint64_t hold_ms, int buttons = 1);
 void move(int x, int y);
 void key(int code);              // an ordinary key
 void extended_key(int scan);     // 0 then the scan code

@@ -26,12 +26,24 @@ constexpr std::array<uint16_t, 32> default_shape() {
   return masks;
 }
 
+// A held button is reported again as a held key repeats: first after this long, then at most
+// this often.
+constexpr uint64_t kRepeatDelayMs = 500;
+constexpr uint64_t kRepeatIntervalMs = 200;
+constexpr int kButtons = 3;   // bits 1, 2 and 4
+
 struct Driver {
   int counter = -1;
   int x = gfx::kWidth / 2, y = gfx::kHeight / 2;
   int min_x = 0, max_x = gfx::kWidth - 1, min_y = 0, max_y = gfx::kHeight - 1;
   int held = 0;
-  int latched = 0;
+  int pressed = 0;                // presses not yet reported
+  int press_x = 0, press_y = 0;   // where the first of them was made
+  std::array<uint64_t, kButtons> repeat_at{};
+  // Where the host's pointer was last seen: the driver's position follows it only when it
+  // moves, so that a position the program set stays the place a press acts.
+  bool host_seen = false;
+  int host_x = 0, host_y = 0;
   int hot_x = 0, hot_y = 0;
   std::array<uint16_t, 32> masks = default_shape();
   uint64_t generation = 0;
@@ -57,6 +69,10 @@ namespace mouse_driver {
 
 void host_move(int x, int y) {
   std::lock_guard guard(driver_mutex);
+  if (driver.host_seen && x == driver.host_x && y == driver.host_y) return;
+  driver.host_seen = true;
+  driver.host_x = x;
+  driver.host_y = y;
   driver.x = x;
   driver.y = y;
   confine_locked();
@@ -65,8 +81,16 @@ void host_move(int x, int y) {
 }
 
 void host_buttons(int held) {
+  const uint64_t now = backend::now_ms();
   std::lock_guard guard(driver_mutex);
-  driver.latched |= held & ~driver.held;
+  const int new_presses = held & ~driver.held;
+  if (new_presses && !driver.pressed) {
+    driver.press_x = driver.x;
+    driver.press_y = driver.y;
+  }
+  driver.pressed |= new_presses;
+  for (int i = 0; i < kButtons; ++i)
+    if (new_presses & (1 << i)) driver.repeat_at[i] = now + kRepeatDelayMs;
   driver.held = held;
 }
 
@@ -126,13 +150,33 @@ void mouse_hide() {
   changes::notify();
 }
 
+// A press is reported once, where it was made; the driver's pointer goes there too, so that
+// what is drawn next agrees with where the press acted. A button still held is reported again
+// only when its repeat is due; a late reader gets one repeat, not the ones it missed.
 void mouse_state(int* x, int* y, int* buttons) {
   backend::mouse_poll();
+  const uint64_t now = backend::now_ms();
   std::lock_guard guard(driver_mutex);
+  if (buttons) {
+    int report = driver.pressed;
+    for (int i = 0; i < kButtons; ++i) {
+      const int bit = 1 << i;
+      if ((driver.held & bit) && !(report & bit) && now >= driver.repeat_at[i]) {
+        report |= bit;
+        driver.repeat_at[i] = std::max(driver.repeat_at[i] + kRepeatIntervalMs, now);
+      }
+    }
+    if (driver.pressed && (driver.x != driver.press_x || driver.y != driver.press_y)) {
+      driver.x = driver.press_x;
+      driver.y = driver.press_y;
+      ++driver.generation;
+      changes::notify();
+    }
+    driver.pressed = 0;
+    *buttons = report;
+  }
   if (x) *x = driver.x;
   if (y) *y = driver.y;
-  if (buttons) *buttons = driver.held | driver.latched;
-  driver.latched = 0;
 }
 
 void mouse_set_position(int x, int y) {

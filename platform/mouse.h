@@ -5,11 +5,14 @@
 
 void mouse_show();   // function 1: the counter goes up, but not above 0; the pointer shows at 0
 void mouse_hide();   // function 2: the counter goes down (hidden at start: -1)
-// function 3: position in screen pixels and the buttons held, together with every button
-// pressed since the last call, so that no click is missed however short.
+// function 3: position in screen pixels and button bits. Each press is reported once, at the
+// first call after it, with the position where it was made, even when let go before; so a
+// click acts once however short or long. A button held down is reported again after 500 ms
+// and then at most every 200 ms, as a held key repeats. With buttons null only the position
+// is read and no press is taken.
 void mouse_state(int* x, int* y, int* buttons);
-// function 4. In a window the position then follows the desktop's pointer again as soon as
-// that moves; the desktop's pointer itself is not moved.
+// function 4. The position stays where it is set until the desktop's pointer moves; a press
+// made before that acts here, where the pointer is drawn. The desktop's pointer is not moved.
 void mouse_set_position(int x, int y);
 // functions 7 and 8: ends in either order, kept on the screen; the position is confined.
 void mouse_limit_x(int min_x, int max_x);

@@ -6,10 +6,11 @@
 
 namespace mouse_driver {
 
-// The host's pointer position in screen pixels; the driver confines it to its limits.
+// The host's pointer position in screen pixels; the driver confines it to its limits. The
+// same position again (a button event where the pointer already was) moves nothing.
 void host_move(int x, int y);
-// The buttons the host holds now; every newly pressed bit is latched until the next
-// function-3 read.
+// The buttons the host holds now; every newly pressed bit is kept, with the place of the
+// press, until a function-3 read reports it.
 void host_buttons(int held);
 
 struct Pointer {

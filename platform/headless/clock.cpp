@@ -1,6 +1,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/headless/parts.h"
 #include "platform/ticks.h"
@@ -59,6 +60,8 @@ uint64_t now_ms() {
 }
 
 }  // namespace headless
+
+uint64_t backend::now_ms() { return headless::now_ms(); }
 
 long tick_clock() {
   headless::clock::follow();

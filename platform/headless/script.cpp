@@ -11,18 +11,21 @@
 namespace {
 
 struct Click { int x, y, buttons; };
+struct Press { int x, y, buttons; uint64_t hold_ms; };
 struct Move { int x, y; };
 struct Key { int code; };
 struct ExtendedKey { int scan; };
 struct Advance { uint64_t ms; };
 struct Call { std::function<void()> fn; };
 struct Quit {};
-using Item = std::variant<Click, Move, Key, ExtendedKey, Advance, Call, Quit>;
+using Item = std::variant<Click, Press, Move, Key, ExtendedKey, Advance, Call, Quit>;
 
 struct Script {
   std::deque<Item> items;
   bool quit_when_idle = true;
   bool click_held = false;   // pressed at the last poll, released at the next
+  bool press_held = false;   // a press held until its release time
+  uint64_t release_ms = 0;
 };
 
 Script state;
@@ -58,6 +61,15 @@ bool step() {
     mouse_driver::host_buttons(0);
     return true;
   }
+  if (state.press_held) {
+    if (headless::now_ms() >= state.release_ms) {
+      state.press_held = false;
+      mouse_driver::host_buttons(0);
+    } else {
+      headless::clock::pass(1);   // a polling loop's short sleep
+    }
+    return true;
+  }
   deliver_head();
   if (state.items.empty()) return false;
   while (!state.items.empty()) {
@@ -67,6 +79,14 @@ bool step() {
       mouse_driver::host_move(click->x, click->y);
       mouse_driver::host_buttons(click->buttons);
       state.click_held = true;
+      deliver_head();
+      return true;
+    }
+    if (auto* press = std::get_if<Press>(&head)) {
+      mouse_driver::host_move(press->x, press->y);
+      mouse_driver::host_buttons(press->buttons);
+      state.press_held = true;
+      state.release_ms = headless::now_ms() + press->hold_ms;
       deliver_head();
       return true;
     }
@@ -105,13 +125,14 @@ void wait_key() {
 namespace headless {
 
 void click(int x, int y, int buttons) { append(Click{x, y, buttons}); }
+void press(int x, int y, uint64_t hold_ms, int buttons) { append(Press{x, y, buttons, hold_ms}); }
 void move(int x, int y) { append(Move{x, y}); }
 void key(int code) { append(Key{code}); }
 void extended_key(int scan) { append(ExtendedKey{scan}); }
 void advance(uint64_t ms) { append(Advance{ms}); }
 void call(std::function<void()> fn) { append(Call{std::move(fn)}); }
 void quit() { append(Quit{}); }
-bool script_empty() { return state.items.empty() && !state.click_held; }
+bool script_empty() { return state.items.empty() && !state.click_held && !state.press_held; }
 void set_quit_when_idle(bool on) { state.quit_when_idle = on; }
 
 }  // namespace headless

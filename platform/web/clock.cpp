@@ -2,6 +2,7 @@
 // vector runs whenever the program asks for time or waits, and at the search's key tests.
 #include <emscripten.h>
 
+#include "platform/backend.h"
 #include "platform/ticks.h"
 #include "platform/timer.h"
 #include "platform/web/parts.h"
@@ -56,6 +57,8 @@ void catch_up() {
 }
 
 }  // namespace web::clock
+
+uint64_t backend::now_ms() { return static_cast<uint64_t>(elapsed_ms()); }
 
 void give_turn() {
   if (elapsed_ms() - last_turn_ms < kSliceMs) return;

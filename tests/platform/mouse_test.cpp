@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "platform/timer.h"
 #include "tests/platform/fixture.h"
 
 namespace {
@@ -96,24 +97,96 @@ TEST_F(Mouse, PositionStaysWithinTheLimits) {
   }
 }
 
-TEST_F(Mouse, ButtonBitsAndPressesBetweenPolls) {
-  headless::set_quit_when_idle(false);
+struct Read {
   int x, y, buttons;
+};
+
+Read read_driver() {
+  Read r{};
+  mouse_state(&r.x, &r.y, &r.buttons);
+  return r;
+}
+
+TEST_F(Mouse, EachPressIsReportedOnceWithTheButtonsAndWhereItWasMade) {
+  headless::set_quit_when_idle(false);
+  mouse_driver::host_move(100, 100);
   mouse_driver::host_buttons(1);
   mouse_driver::host_buttons(0);  // pressed and let go before the program looked
-  mouse_state(&x, &y, &buttons);
-  EXPECT_EQ(buttons, 1);
-  mouse_state(&x, &y, &buttons);
-  EXPECT_EQ(buttons, 0);  // reported once
+  mouse_driver::host_move(300, 200);
+  Read r = read_driver();
+  EXPECT_EQ(r.buttons, 1);
+  EXPECT_EQ(r.x, 100) << "where it was pressed";
+  EXPECT_EQ(r.y, 100);
+  EXPECT_EQ(mouse_driver::pointer().left, 100) << "and drawn there";
+  EXPECT_EQ(read_driver().buttons, 0) << "reported once";
   mouse_driver::host_buttons(2);
-  mouse_state(&x, &y, &buttons);
-  EXPECT_EQ(buttons, 2);
+  EXPECT_EQ(read_driver().buttons, 2);
   mouse_driver::host_buttons(2 | 4);
-  mouse_state(&x, &y, &buttons);
-  EXPECT_EQ(buttons, 6);  // held right, middle newly pressed
+  EXPECT_EQ(read_driver().buttons, 4) << "the middle one new, the right one still held";
   mouse_driver::host_buttons(0);
-  mouse_state(&x, &y, &buttons);
-  EXPECT_EQ(buttons, 0);
+  EXPECT_EQ(read_driver().buttons, 0);
+  int x = -1, y = -1;
+  mouse_driver::host_buttons(1);
+  mouse_state(&x, &y, nullptr);
+  EXPECT_EQ(read_driver().buttons, 1) << "a read of the position alone leaves the press";
+}
+
+// The times at which the program, reading every millisecond and busy for a while after each
+// press it is told of, hears of a button held for so long.
+TEST_F(Mouse, AHeldButtonRepeatsOnlyAfterADelayAsAKeyDoes) {
+  struct Case {
+    uint64_t held_ms, busy_ms;
+    std::vector<uint64_t> heard;
+  } const cases[] = {
+      {10, 1, {0}},
+      {120, 1, {0}},
+      {300, 1, {0}},
+      {499, 1, {0}},
+      {501, 1, {0, 500}},
+      {1000, 1, {0, 500, 700, 900}},
+      {1000, 250, {0, 500, 750}},       // as long as a panel button's press takes
+      {1000, 800, {0, 800}},            // a late reader hears one repeat, not those it missed
+  };
+  for (const Case& c : cases) {
+    headless::reset();
+    headless::set_quit_when_idle(false);
+    std::vector<uint64_t> heard;
+    uint64_t next_read = 0;
+    mouse_driver::host_buttons(1);
+    for (uint64_t t = 0; t < 1500; ++t) {
+      if (t == c.held_ms) mouse_driver::host_buttons(0);
+      if (t >= next_read) {
+        next_read = t + 1;
+        if (read_driver().buttons) {
+          heard.push_back(t);
+          next_read = t + c.busy_ms;
+        }
+      }
+      delay_ms(1);
+    }
+    EXPECT_EQ(heard, c.heard) << "held " << c.held_ms << " ms, busy " << c.busy_ms << " ms";
+  }
+}
+
+TEST_F(Mouse, APressActsWhereThePointerIsDrawnUntilTheHostsPointerMoves) {
+  headless::set_quit_when_idle(false);
+  mouse_driver::host_move(300, 200);
+  mouse_set_position(50, 60);  // the program puts the pointer back where it was
+  EXPECT_EQ(mouse_driver::pointer().left, 50);
+  // A button event comes with the host's position, which has not changed.
+  mouse_driver::host_move(300, 200);
+  mouse_driver::host_buttons(1);
+  Read r = read_driver();
+  EXPECT_EQ(r.buttons, 1);
+  EXPECT_EQ(r.x, 50) << "acts where the pointer is drawn";
+  EXPECT_EQ(r.y, 60);
+  mouse_driver::host_buttons(0);
+  mouse_driver::host_move(301, 200);
+  EXPECT_EQ(mouse_driver::pointer().left, 301) << "once it moves, the drawn pointer is the host's";
+  mouse_driver::host_buttons(1);
+  r = read_driver();
+  EXPECT_EQ(r.x, 301);
+  EXPECT_EQ(r.y, 200);
 }
 
 }  // namespace

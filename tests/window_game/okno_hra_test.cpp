@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -49,17 +50,19 @@ std::string vystup(const std::string& prikaz) {
   return text;
 }
 
-// A child process in its own folder, killed if it still runs at the end.
+// A child process in its own folder, killed if it still runs at the end. Its standard output
+// and error go to the file named, or nowhere.
 class Proces {
  public:
   Proces(const std::vector<std::string>& argv, const std::vector<std::string>& prostredi,
-         const std::filesystem::path& adresar, bool tichy = false) {
+         const std::filesystem::path& adresar, const std::filesystem::path& vystup = {}) {
     pid_ = fork();
     if (pid_ != 0) return;
     const int nula = open("/dev/null", O_RDWR);
+    const int ven = vystup.empty() ? nula : open(vystup.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(nula, STDIN_FILENO);
-    dup2(nula, STDOUT_FILENO);
-    if (tichy) dup2(nula, STDERR_FILENO);
+    dup2(ven, STDOUT_FILENO);
+    dup2(ven, STDERR_FILENO);
     if (chdir(adresar.c_str()) != 0) _exit(126);
     std::vector<char*> args, env;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -143,6 +146,7 @@ std::vector<unsigned char> hra_se_zaznamem() {
 
 // C3 and D4 in the board's screen places with White at the bottom.
 constexpr int C3_X = 165, C3_Y = 305, D4_X = 215, D4_Y = 255;
+constexpr int ROTACE_X = 535, ROTACE_Y = 174;  // the middle of the " rotace" button
 
 class Okno : public ::testing::Test {
  protected:
@@ -156,7 +160,7 @@ class Okno : public ::testing::Test {
     // whenever its last client leaves, and a game connecting just then finds no display.
     server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(roura[1]), "-screen", "0",
                                              "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                    std::vector<std::string>{"PATH=" + cesta_prikazu()}, std::filesystem::temp_directory_path(), true);
+                    std::vector<std::string>{"PATH=" + cesta_prikazu()}, std::filesystem::temp_directory_path());
     close(roura[1]);
     std::string cislo;
     pollfd p{roura[0], POLLIN, 0};
@@ -178,7 +182,13 @@ class Okno : public ::testing::Test {
   }
   void TearDown() override {
     hra_.reset();
+    if (HasFailure()) std::cerr << "The game's output:\n" << vystup_hry() << "\n";
     if (!adresar_.empty()) std::filesystem::remove_all(adresar_);
+  }
+
+  std::string vystup_hry() const {
+    std::ifstream f(adresar_ / "vystup.txt");
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
 
   void spust() {
@@ -186,7 +196,7 @@ class Okno : public ::testing::Test {
                                     "XDG_DATA_HOME=" + adresar_.string()};
     for (const char* nechat : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
       if (const char* hodnota = std::getenv(nechat)) env.push_back(std::string(nechat) + "=" + hodnota);
-    hra_ = std::make_unique<Proces>(std::vector<std::string>{DAMA_BINARY}, env, adresar_);
+    hra_ = std::make_unique<Proces>(std::vector<std::string>{DAMA_BINARY}, env, adresar_, adresar_ / "vystup.txt");
     najdi_okno();
   }
 
@@ -246,16 +256,28 @@ class Okno : public ::testing::Test {
     return body;
   }
 
-  // Passes the intro and chooses C3 and then D4 by clicks, each taken before the next.
-  void zahraj_c3_d4() {
+  // The pointer's place on the host, in the game's screen pixels.
+  std::string misto(int x, int y) const {
+    return std::to_string(posun_x_ + x * meritko_) + " " + std::to_string(posun_y_ + y * meritko_);
+  }
+
+  // Passes the intro and waits for the new game. White's move text is written in the lower
+  // player line: the panel leaves it black, and the new game writes its "_" there as the last
+  // step before the game waits for a click. The line as it is then.
+  std::vector<uint32_t> nova_hra() {
     klavesa("space");
-    // White's move text is written in the lower player line. The panel leaves it black; the
-    // new game writes its "_" there as the last step before the game waits for a click.
     std::vector<uint32_t> radek;
-    ASSERT_TRUE(ukaze([&](const Capture& c) {
+    EXPECT_TRUE(ukaze([&](const Capture& c) {
       radek = oblast(c, 532, 76, 589, 92);
       return std::any_of(radek.begin(), radek.end(), [](uint32_t b) { return b != 0; });
     })) << "the new game set up";
+    return radek;
+  }
+
+  // Passes the intro and chooses C3 and then D4 by clicks, each taken before the next.
+  void zahraj_c3_d4() {
+    const std::vector<uint32_t> radek = nova_hra();
+    ASSERT_FALSE(::testing::Test::HasFailure());
     klik(C3_X, C3_Y);
     ASSERT_TRUE(ukaze([&](const Capture& c) { return oblast(c, 532, 76, 589, 92) != radek; })) << "C3 chosen";
     klik(D4_X, D4_Y);
@@ -264,23 +286,35 @@ class Okno : public ::testing::Test {
 
   void klavesa(const char* jmeno) { xdotool("key " + std::string(jmeno)); }
 
-  // The hand is drawn only while an event wait runs, and it follows the host's pointer when
-  // that moves: moved to and fro over two empty light squares, it shows when the game waits
-  // for the player again.
-  bool ceka_na_hrace() {
+  // The hand with its hot spot (1, 1) at (x, y): its row 8 is white, black, white, black
+  // across the fingers.
+  bool ruka(const Capture& c, int x, int y) const {
+    return bod(c, x, y + 7) == 0xFFFFFF && bod(c, x + 2, y + 7) == 0 && bod(c, x + 3, y + 7) == 0xFFFFFF &&
+           bod(c, x + 4, y + 7) == 0;
+  }
+
+  // The hand is drawn only while an event wait runs, and follows the host's pointer only when
+  // that moves: the pointer is moved to and fro by two pixels at (x, y) until the hand shows
+  // under it. The place where it showed.
+  std::optional<std::pair<int, int>> ruka_pod_ukazatelem(int x, int y) {
     const auto konec = Clock::now() + 60s;
     for (int i = 0; Clock::now() < konec; ++i) {
-      const int x = i % 2 ? 160 : 60, y = 245;
-      xdotool("mousemove --window " + okno_ + " " + std::to_string(posun_x_ + x * meritko_) + " " +
-              std::to_string(posun_y_ + y * meritko_));
-      // Row 8 of the hand, from the hot spot (1, 1): white, black, white, black across the fingers.
-      if (ukaze([&](const Capture& c) {
-            return bod(c, x, y + 7) == 0xFFFFFF && bod(c, x + 2, y + 7) == 0 && bod(c, x + 3, y + 7) == 0xFFFFFF &&
-                   bod(c, x + 4, y + 7) == 0;
-          }, 1s))
-        return true;
+      const int px = x + 2 * (i % 2), py = y + 2 * (i % 2);
+      xdotool("mousemove --window " + okno_ + " " + misto(px, py));
+      if (ukaze([&](const Capture& c) { return ruka(c, px, py); }, 1s)) return std::pair{px, py};
     }
-    return false;
+    return std::nullopt;
+  }
+
+  // The game waits for the player again: the hand shows over an empty light square.
+  bool ceka_na_hrace() { return ruka_pod_ukazatelem(60, 245).has_value(); }
+
+  // What the saved game says about the move being entered: the chosen start square (99 for
+  // none) and the first byte of the move text.
+  static std::pair<int, int> vyber_souboru(const std::vector<unsigned char>& d, size_t cislic) {
+    const size_t od = ZACATEK_ZAZNAMU + cislic;
+    if (d.size() < od + 3) return {-1, -1};
+    return {d[od], d[od + 2]};
   }
 
   // A TARVIK.DAT in the game's folder, else the one in the user's data folder.
@@ -361,6 +395,54 @@ TEST_F(Okno, ClosingTheWindowWhileThinkingSavesTheGame) {
   const std::vector<unsigned char> deska = deska_souboru(d, 3);
   ASSERT_EQ(83u, deska.size());
   EXPECT_EQ(1, deska[36]);
+}
+
+// The game sets its pointer back where the last click was taken at every wait for a click. A
+// click with no motion since then acts there, where the hand is drawn, not where the desktop's
+// hidden pointer went meanwhile; once the mouse moves, the hand is under the desktop's pointer.
+TEST_F(Okno, AClickActsWhereTheHandIsDrawn) {
+  ASSERT_NO_FATAL_FAILURE(spust());
+  const std::vector<uint32_t> radek = nova_hra();
+  ASSERT_FALSE(HasFailure());
+  // The pointer moves on to D4 at once, in the pause after C3 is chosen.
+  xdotool("mousemove --window " + okno_ + " " + misto(C3_X, C3_Y) + " click 1 mousemove --window " + okno_ + " " +
+          misto(D4_X, D4_Y));
+  ASSERT_TRUE(ukaze([&](const Capture& c) { return oblast(c, 532, 76, 589, 92) != radek; })) << "C3 chosen";
+  ASSERT_TRUE(ukaze([&](const Capture& c) { return ruka(c, C3_X, C3_Y); })) << "the hand back on C3";
+  // A click on the chosen man itself is a wrong destination: no move.
+  xdotool("click 1");
+  const auto d4 = ruka_pod_ukazatelem(D4_X, D4_Y);
+  ASSERT_TRUE(d4) << "the hand under the moved pointer";
+  xdotool("click 1");
+  ASSERT_TRUE(ukaze([&](const Capture& c) { return bod(c, D4_X, D4_Y) != 0xAA5500; })) << "a man on D4";
+  ASSERT_TRUE(ukaze([&](const Capture& c) {
+    for (int x : {115, 215, 315, 415})
+      if (bod(c, x, 155) == 0xAA5500) return true;
+    return false;
+  })) << "Black's answer";
+  ASSERT_TRUE(ceka_na_hrace());
+  klavesa("Escape");
+  ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
+  const std::vector<unsigned char> d = soubor();
+  ASSERT_GT(d.size(), 26u);
+  EXPECT_EQ("132", std::string(d.begin() + ZACATEK_ZAZNAMU, d.begin() + ZACATEK_ZAZNAMU + 3)) << "C3-D4 and the answer";
+  EXPECT_EQ(std::pair(99, 0), vyber_souboru(d, 3)) << "no click left over to choose D4 again";
+}
+
+// A third of a second is a normal click: the board turns once and stays turned.
+TEST_F(Okno, AClickHeldForAThirdOfASecondTurnsTheBoardOnce) {
+  ASSERT_NO_FATAL_FAILURE(spust());
+  nova_hra();
+  ASSERT_FALSE(HasFailure());
+  xdotool("mousemove --window " + okno_ + " " + misto(ROTACE_X, ROTACE_Y) + " mousedown 1 sleep 0.3 mouseup 1");
+  ASSERT_TRUE(ceka_na_hrace());
+  // Turned, White's men are at the top: the middle of the top row's second square.
+  ASSERT_TRUE(ukaze([&](const Capture& c) { return bod(c, 115, 55) == 0xFFFFFF; })) << "a white man top left";
+  klavesa("Escape");
+  ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
+  const std::vector<unsigned char> d = soubor();
+  ASSERT_GT(d.size(), 17u);
+  EXPECT_EQ(-1 + 10, d[17]) << "saved turned";
 }
 
 }  // namespace
