@@ -18,7 +18,9 @@ set -euo pipefail
 build=${1:-build}
 jobs=$(nproc)
 fuzz_seconds=${DAMA_FUZZ_SECONDS:-30}
-prefix=${DAMA_BUILD_PREFIX:-build}
+# Absolute, so that the folders also hold for the programs that run elsewhere (the fuzz targets
+# in a temporary folder, the window tests in theirs), whether the prefix was given so or not.
+prefix=$(realpath -m "${DAMA_BUILD_PREFIX:-build}")
 asan=$prefix-asan tsan=$prefix-tsan web=$prefix-web fuzz=$prefix-fuzz
 root=$(pwd)
 
@@ -74,10 +76,10 @@ if [ ${#window_targets[@]} -gt 0 ]; then
   # draws SDL's window on Xvfb, is not instrumented: its own threads and locks are not ours.
   rm -rf "$tsan/reports" && mkdir -p "$tsan/reports"
   printf '%s\n' 'called_from_lib:swrast_dri.so' 'race:swrast_dri.so' >"$tsan/suppressions"
-  tsan_options="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/$tsan/suppressions"
+  tsan_options="halt_on_error=1:second_deadlock_stack=1:suppressions=$tsan/suppressions"
   for target in "${window_targets[@]}"; do
     (cd "$tsan/tests/${target#test_}" &&
-      TSAN_OPTIONS="$tsan_options:log_path=$root/$tsan/reports/race" "./$target" --gtest_filter=-Window.SpeakerPlaysWholeTonesWithoutClicks)
+      TSAN_OPTIONS="$tsan_options:log_path=$tsan/reports/race" "./$target" --gtest_filter=-Window.SpeakerPlaysWholeTonesWithoutClicks)
   done
   if compgen -G "$tsan/reports/race*" >/dev/null; then
     cat "$tsan"/reports/race*
@@ -112,8 +114,8 @@ for corpus in tests/fuzz/corpus/*/; do
   # The targets write their input to a file at every run: in memory, not on the disk.
   if ! TMPDIR=$fuzz_tmp ASAN_OPTIONS=detect_leaks=1 "$fuzz/tests/fuzz/fuzz_$target" \
       -max_total_time="$fuzz_seconds" -seed=1 -print_final_stats=1 \
-      -artifact_prefix="$root/$fuzz/artifacts/$target-" \
-      "$root/$fuzz/found/$target" "$root/$corpus" >"$log" 2>&1; then
+      -artifact_prefix="$fuzz/artifacts/$target-" \
+      "$fuzz/found/$target" "$root/$corpus" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz target $target failed; its input is in $fuzz/artifacts/"
     exit 1
