@@ -150,7 +150,7 @@ TEST_F(Pdn, TheResultOfTheGame) {
 
 // Who played and on what clocks, read into the mode, the board's turn and the time setting,
 // and given back the same way.
-TEST_F(Pdn, HraciAHodiny) {
+TEST_F(Pdn, ThePlayersAndTheClocksGoThereAndBack) {
   struct Pripad {
     const char* znacky;
     int mod, rotace, cas;
