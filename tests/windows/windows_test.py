@@ -3,7 +3,7 @@
 
     tests/windows/windows_test.py WINDOWS_BUILD NATIVE_BUILD
 
-The engine tool counts and searches as the native one does; the zip holds what a player needs;
+The engine tool from the zip counts, searches and plays as the native one does; the zip holds what a player needs;
 the game, unpacked from the zip into a folder of its own and started from an empty one, shows
 its first screen, plays a move by clicks on an Xvfb server, saves on Esc and continues at the
 next start, and its saved game continues on Linux and back. One wine prefix serves the run."""
@@ -176,9 +176,18 @@ def folder(name):
     return path
 
 
+def setUpModule():
+    with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, 'dama-windows.zip')) as z:
+        z.extractall(folder('unpacked'))
+
+
+def unpacked(program):
+    return os.path.join(SCRATCH, 'unpacked', 'dama', program)
+
+
 class Engine(unittest.TestCase):
-    def test_counts_and_searches_as_the_native_tool(self):
-        exe = os.path.join(WINDOWS_BUILD, 'dama-engine.exe')
+    def test_counts_searches_and_plays_as_the_native_tool(self):
+        exe = unpacked('dama-engine.exe')
         perft = wine(exe, 'perft', 'start', '8')
         self.assertEqual(perft.returncode, 0, perft.stderr)
         self.assertEqual(perft.stdout.decode().split()[-1], '{"depth":8,"nodes":828783}')
@@ -186,6 +195,13 @@ class Engine(unittest.TestCase):
         self.assertEqual(signature.returncode, 0, signature.stderr)
         recorded = read(os.path.join(SOURCE, 'tests', 'tool', 'bench_signature.jsonl')).decode().splitlines()
         self.assertEqual(signature.stdout.decode().splitlines(), recorded)
+        # Whole games through the game's own flow, saved game and all, in a folder of their own.
+        games = ['selfplay', '--games', '2', '--time', '1', '--seed', '1']
+        windows = wine(exe, *games, cwd=folder('selfplay'))
+        self.assertEqual(windows.returncode, 0, windows.stderr)
+        native = run([os.path.join(NATIVE_BUILD, 'dama-engine'), *games])
+        self.assertEqual(windows.stdout.decode().splitlines()[-1], native.stdout.decode().splitlines()[-1])
+        self.assertEqual(os.listdir(os.path.join(SCRATCH, 'selfplay')), [])
 
 
 class Game(unittest.TestCase):
@@ -197,10 +213,7 @@ class Game(unittest.TestCase):
             self.assertIn(b'\r\n', z.read('dama/README.txt'), 'Notepad wants CRLF line ends')
 
     def test_saved_game_continues_on_windows_and_on_linux_and_back(self):
-        unpacked = folder('unpacked')
-        with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, 'dama-windows.zip')) as z:
-            z.extractall(unpacked)
-        exe = os.path.join(unpacked, 'dama', 'dama.exe')
+        exe = unpacked('dama.exe')
         empty = folder('empty')
         appdata = wine('cmd', '/c', 'echo %APPDATA%').stdout.decode().strip()
         unix_appdata = wine('winepath', '-u', appdata).stdout.decode().strip()
