@@ -9,7 +9,8 @@ struct Hooky {
   void (*presypaci_hodiny)();  // the hourglass's next picture, about once a second
   void (*sekunda)();           // a second of the tournament clock has passed
   bool (*zastavit)();          // a key or a quit request ends the search
-  void (*prubeh)();            // every 4096 nodes: the program around may take its turn
+  void (*prubeh)();            // at every node of the upper plies: the program around may take
+                               // its turn (the game's give_turn keeps the time between turns)
 };
 
 extern Hooky hooky;

@@ -28,6 +28,10 @@ struct Patro {
 };
 
 constexpr int kZtah = 0, kTah1b = 1, kTah2a = 2, kTah9b = 17;
+// The deepest ply that lets the program around take its turn (hooky.prubeh). The plies below
+// never have a turn taken under them, which the browser build relies on to leave them
+// uninstrumented (platform/web/CMakeLists.txt): below here no hook may wait.
+constexpr int kPosledniPrubeh = 7;
 
 // A ply's storage in Patra by its tag.
 #define PATRO(tag) \
@@ -193,7 +197,10 @@ template <int I>
 unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
-  if ((++uzly & 0xFFF) == 0 && zastaveni == nullptr) hooky.prubeh();
+  ++uzly;
+  if constexpr (I <= kPosledniPrubeh) {
+    if (zastaveni == nullptr) hooky.prubeh();
+  }
   if constexpr (I == kTah1b) c_material2 = 0;
   if constexpr (I == kTah2a) krok_presypacich_hodin();
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
