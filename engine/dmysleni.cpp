@@ -107,6 +107,7 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   std::unique_ptr<KorenoveTahy> soubezne;
   if (ulazeni == 0 && vlakna() > 1 && dej[2] != KONEC_SEZNAMU)
     soubezne = std::make_unique<KorenoveTahy>(dej, sh, normal ? obtiz[0] : obtiz[0] - 1);
+  if (soubezne && !soubezne->bezi()) soubezne.reset();
 
   while (dej[h] != KONEC_SEZNAMU) {
     const unsigned char a = dej[h], b = dej[h + 1];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <system_error>
 
 #include "core/hraj.h"
 #include "engine/vyhodnoceni.h"
@@ -38,7 +39,11 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
   std::memcpy(koren_, pole, sizeof koren_);
   const int n = static_cast<int>(odpovedi_.size());
   for (Odpoved& o : odpovedi_) o.mez = mez_prvni_odpovedi();
-  for (int i = 0; i < pocet_vlaken && i < n; ++i) vlakna_.emplace_back(&KorenoveTahy::prace, this);
+  // A thread the system refuses leaves the work to those it gave, or to the caller alone.
+  try {
+    for (int i = 0; i < pocet_vlaken && i < n; ++i) vlakna_.emplace_back(&KorenoveTahy::prace, this);
+  } catch (const std::system_error&) {
+  }
 }
 
 KorenoveTahy::~KorenoveTahy() {

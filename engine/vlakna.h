@@ -50,6 +50,7 @@ class KorenoveTahy {
   // dej the root moves, sh the replying side, hloubka the depth counter of the first reply.
   KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka);
   ~KorenoveTahy();  // stops the threads and waits for them
+  bool bezi() const { return !vlakna_.empty(); }  // false when no thread could be started
   KorenoveTahy(const KorenoveTahy&) = delete;
   KorenoveTahy& operator=(const KorenoveTahy&) = delete;
 
