@@ -221,10 +221,13 @@ class WebPage(unittest.TestCase):
         # Every move is kept at once: a reload in the middle of the thought loses only the thought.
         self.assertEqual(page.open_board(reload=True), moved)
 
-        # Black to move: "hraj PC" lets the computer answer, after its full time.
+        # Black to move: "hraj PC" lets the computer answer; a key ends its thought at once.
         page.click(*COMPUTER_PLAYS)
+        time.sleep(1.5)
+        self.assertEqual(page.board(), moved, "the computer is thinking")
+        page.key("x")
         answered = wait_for("the computer's answer", lambda: (lambda b: b if b != moved else None)(page.board()),
-                            timeout=30)
+                            timeout=3)
         self.assertEqual(sum(v == "b" for v in answered.values()), 12)
         page.shot("answered")
         self.assertEqual(page.open_board(reload=True), answered)
