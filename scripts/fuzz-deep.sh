@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A deep run of the libFuzzer targets, far longer than the fuzz stage of `make test` and not
 # part of it: each target in turn, with several worker processes (libFuzzer's fork mode), until
-# it has run a given number of inputs. Usage:
+# it has run a given number of inputs or a given time has passed. Usage:
 #   scripts/fuzz-deep.sh [target...]        every target of tests/fuzz/corpus/ when none is named
 # Settings (environment):
 #   DAMA_FUZZ_RUNS     inputs to run per target (10000000)
+#   DAMA_FUZZ_TIME     seconds per target at the most, 0 for no limit (0)
 #   DAMA_FUZZ_WORKERS  worker processes at once (4)
 #   DAMA_FUZZ_TIMEOUT  seconds one input may take before it counts as a hang (25)
 #   DAMA_BUILD_PREFIX  the fuzz build is <prefix>-fuzz, as in scripts/test.sh ("build")
@@ -15,6 +16,7 @@
 # The status is 1 when any target found a fault.
 set -euo pipefail
 runs=${DAMA_FUZZ_RUNS:-10000000}
+time_limit=${DAMA_FUZZ_TIME:-0}
 workers=${DAMA_FUZZ_WORKERS:-4}
 timeout=${DAMA_FUZZ_TIMEOUT:-25}
 fuzz=${DAMA_BUILD_PREFIX:-build}-fuzz
@@ -47,12 +49,12 @@ for target in "${targets[@]}"; do
   cp tests/fuzz/corpus/"$target"/* "$work/corpus/"
   [ -d "tests/fuzz/regressions/$target" ] && cp tests/fuzz/regressions/"$target"/* "$work/corpus/"
   read -r cov0 ft0 <<<"$(coverage "$binary" "$work/corpus")"
-  echo "== $target: $runs inputs, $workers workers (log: $work/log)"
+  echo "== $target: $runs inputs or ${time_limit} s (0: no limit), $workers workers (log: $work/log)"
   started=$(date +%s)
   # Fork mode keeps one corpus across the workers and counts their inputs together;
   # -ignore_crashes keeps it going after a fault, whose input it leaves in found/.
-  (cd "$work" && "$binary" -fork="$workers" -runs="$runs" -timeout="$timeout" \
-      -ignore_crashes=1 -print_final_stats=1 -artifact_prefix="$work/found/" \
+  (cd "$work" && "$binary" -fork="$workers" -runs="$runs" -max_total_time="$time_limit" \
+      -timeout="$timeout" -ignore_crashes=1 -print_final_stats=1 -artifact_prefix="$work/found/" \
       "$work/corpus" >"$work/log" 2>&1) || true
   seconds=$(( $(date +%s) - started ))
   executed=$(sed -n -e 's/^INFO: fuzzed for \([0-9]*\) iterations.*/\1/p' \
