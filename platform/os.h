@@ -23,9 +23,10 @@ bool replace_file(const std::filesystem::path& file, std::span<const unsigned ch
 // readable by its owner only. Empty on failure.
 std::filesystem::path make_private_folder(const std::filesystem::path& base, std::string_view prefix);
 
-// Calls the routine when the program is asked from outside to end (SIGINT and SIGTERM; on
-// Windows Ctrl+C, Ctrl+Break and the console closing). The routine runs wherever the system
-// delivers the request, possibly interrupting any thread: it may only store to lock-free atomics.
+// Calls the routine when the program is asked from outside to end (SIGHUP, SIGINT and SIGTERM,
+// each told in one line on standard error; on Windows Ctrl+C, Ctrl+Break and the console
+// closing). The routine runs wherever the system delivers the request, possibly interrupting
+// any thread: it may only store to lock-free atomics.
 void on_stop_request(void (*routine)());
 
 // The calendar time of the moment in the local time zone.

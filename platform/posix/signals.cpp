@@ -1,6 +1,8 @@
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 
 #include "platform/os.h"
 
@@ -8,16 +10,30 @@ namespace {
 
 std::atomic<void (*)()> stop_routine{nullptr};
 
-extern "C" void on_signal(int) {
+// What the line on standard error says; write is all a signal handler may use to say it.
+const char* cause(int signal) {
+  switch (signal) {
+    case SIGHUP: return "dama: the terminal hung up (SIGHUP); ending as when the window is closed\n";
+    case SIGINT: return "dama: interrupted (SIGINT); ending as when the window is closed\n";
+    default: return "dama: asked to stop (SIGTERM); ending as when the window is closed\n";
+  }
+}
+
+extern "C" void on_signal(int signal) {
+  const char* line = cause(signal);
+  [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, line, std::strlen(line));
   if (auto routine = stop_routine.load()) routine();
 }
 
 }  // namespace
 
+// A write to a closed pipe (an audio stream or an output nobody reads any more) fails with an
+// error instead of ending the program unsaved.
 void on_stop_request(void (*routine)()) {
   stop_routine.store(routine);
   struct sigaction action {};
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+  for (int number : {SIGHUP, SIGINT, SIGTERM}) sigaction(number, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);
 }

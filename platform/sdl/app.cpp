@@ -2,7 +2,9 @@
 // a thread of its own and asks the main thread for the window; a tick thread runs the tick
 // vector; SDL's audio thread plays the speaker.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -75,12 +77,28 @@ void answer_requests() {
 constexpr uint32_t kFrameMs = 16;   // at most one frame in this time
 constexpr int kIdleMs = 50;         // how often a quiet loop looks for a signal
 
+// Without a display nothing of SDL's video may run again; the program is asked to end, as by
+// a closed window, and is served without a window until it has saved and ended.
+void serve_without_display() {
+  std::fputs("dama: the connection to the display was lost; ending as when the window is closed\n", stderr);
+  key_queue::raise_quit();
+  sdl::video::close();
+  while (!program_done.load()) {
+    answer_requests();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 // A change to a screen that has just been presented is shown at once; changes that follow
 // quickly wait for the next frame, so a busy program costs at most 60 frames a second.
 void main_loop() {
   changes::set_listener(wake_main_thread);
   uint32_t last_present = SDL_GetTicks() - kFrameMs;
   while (!program_done.load()) {
+    if (sdl::display_loss::lost()) {
+      serve_without_display();
+      break;
+    }
     bool pending = sdl::video::needs_present();
     if (!pending) {
       changes::arm();
@@ -96,7 +114,7 @@ void main_loop() {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait)) {
       do {
-        if (!sdl::input::handle(event)) sdl::video::handle(event);
+        if (!sdl::input::handle(event) && !sdl::audio::handle(event)) sdl::video::handle(event);
       } while (SDL_PollEvent(&event));
     }
     if (signal_seen.exchange(false)) key_queue::raise_quit();

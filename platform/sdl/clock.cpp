@@ -29,7 +29,22 @@ Steady::time_point tick_time(long tick) {
 std::mutex stop_mutex;
 std::condition_variable stop_signal;
 bool stopping = false;
-std::thread ticker;
+
+void stop_ticker(std::thread& thread) {
+  {
+    std::lock_guard guard(stop_mutex);
+    stopping = true;
+  }
+  stop_signal.notify_all();
+  if (thread.joinable()) thread.join();
+}
+
+// Stopped and joined however the process ends, so that no thread is joinable at its exit.
+struct Ticker {
+  std::thread thread;
+  ~Ticker() { stop_ticker(thread); }
+};
+Ticker ticker;
 
 void run_ticker() {
   long done = ticks::at_ms(elapsed_ms());
@@ -51,17 +66,10 @@ namespace sdl::clock {
 void start() {
   std::lock_guard guard(stop_mutex);
   stopping = false;
-  ticker = std::thread(run_ticker);
+  ticker.thread = std::thread(run_ticker);
 }
 
-void stop() {
-  {
-    std::lock_guard guard(stop_mutex);
-    stopping = true;
-  }
-  stop_signal.notify_all();
-  if (ticker.joinable()) ticker.join();
-}
+void stop() { stop_ticker(ticker.thread); }
 
 }  // namespace sdl::clock
 

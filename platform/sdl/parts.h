@@ -13,6 +13,13 @@ void present();        // the screen with the pointer, letterboxed
 void shutdown();
 }  // namespace sdl::video
 
+// The display's connection lost for good (the X server ended): from then on nothing calls
+// SDL's video, which would loop for ever on the dead connection.
+namespace sdl::display_loss {
+void watch(SDL_Window* window);  // after the window is made
+bool lost();                     // any thread
+}  // namespace sdl::display_loss
+
 namespace sdl::input {
 bool handle(const SDL_Event& event);  // mouse, keys, focus, close; true if taken
 }  // namespace sdl::input
@@ -26,6 +33,7 @@ bool is_alt_enter(const SDL_Keysym& key);  // the window's full-screen key, neve
 namespace sdl::audio {
 void open();        // silent when there is no device
 void close();
+bool handle(const SDL_Event& event);  // the device gone: silent from then on; true if taken
 }  // namespace sdl::audio
 
 namespace sdl::clock {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 
@@ -124,6 +125,19 @@ void open() {
     speaker.device = device;
   }
   SDL_PauseAudioDevice(device, 0);
+}
+
+// A device that goes away (unplugged, its server ended) leaves the game silent, as no device
+// at the start does.
+bool handle(const SDL_Event& event) {
+  if (event.type != SDL_AUDIODEVICEREMOVED || event.adevice.iscapture) return false;
+  {
+    std::lock_guard guard(speaker.mutex);
+    if (speaker.device == 0 || event.adevice.which != speaker.device) return true;
+  }
+  std::fputs("dama: the audio device went away; going on without sound\n", stderr);
+  close();
+  return true;
 }
 
 void close() {

@@ -9,22 +9,14 @@
 
 namespace {
 
-struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-
+// Plain handles, closed by close() alone: a destructor might run after the display has gone
+// or while the process ends, and SDL then loops for ever on the dead connection.
 struct Video {
   bool subsystem = false;
   bool subsystem_failed = false;
-  std::unique_ptr<SDL_Window, WindowDeleter> window;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-  std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
   std::unique_ptr<screen::Frame> frame = std::make_unique<screen::Frame>();
   uint64_t shown_screen = ~0ull, shown_pointer = ~0ull;
   bool redraw = true;
@@ -40,8 +32,8 @@ int window_scale() {
 }
 
 void toggle_full_screen() {
-  const bool full = SDL_GetWindowFlags(state.window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(state.window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(state.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   state.redraw = true;
 }
 
@@ -52,6 +44,7 @@ namespace sdl::video {
 // SDL falls back on drivers that show nothing; unless asked for by name, they count as no
 // screen at all.
 bool available() {
+  if (sdl::display_loss::lost()) return false;
   if (!state.subsystem && !state.subsystem_failed) {
     state.subsystem = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (state.subsystem && !SDL_getenv("SDL_VIDEODRIVER")) {
@@ -71,31 +64,38 @@ bool open() {
   if (!available()) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const int scale = window_scale();
-  state.window.reset(SDL_CreateWindow("dáma", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      gfx::kWidth * scale, gfx::kHeight * scale, SDL_WINDOW_RESIZABLE));
-  if (state.window) state.renderer.reset(SDL_CreateRenderer(state.window.get(), -1, 0));
+  state.window = SDL_CreateWindow("dáma", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gfx::kWidth * scale,
+                                  gfx::kHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (state.window) sdl::display_loss::watch(state.window);
+  if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
   if (state.renderer) {
-    state.texture.reset(SDL_CreateTexture(state.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, gfx::kWidth, gfx::kHeight));
+    state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      gfx::kWidth, gfx::kHeight);
   }
   if (!state.texture) {
     close();
     return false;
   }
   // Below 1x the whole-number scale would be 0: the window does not shrink past the screen.
-  SDL_SetWindowMinimumSize(state.window.get(), gfx::kWidth, gfx::kHeight);
-  SDL_RenderSetLogicalSize(state.renderer.get(), gfx::kWidth, gfx::kHeight);
-  SDL_RenderSetIntegerScale(state.renderer.get(), SDL_TRUE);
+  SDL_SetWindowMinimumSize(state.window, gfx::kWidth, gfx::kHeight);
+  SDL_RenderSetLogicalSize(state.renderer, gfx::kWidth, gfx::kHeight);
+  SDL_RenderSetIntegerScale(state.renderer, SDL_TRUE);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   state.redraw = true;
   return true;
 }
 
+// Once the display has gone nothing of it is touched again: the handles are only forgotten.
 void close() {
-  state.texture.reset();
-  state.renderer.reset();
-  state.window.reset();
+  if (!sdl::display_loss::lost()) {
+    if (state.texture) SDL_DestroyTexture(state.texture);
+    if (state.renderer) SDL_DestroyRenderer(state.renderer);
+    if (state.window) SDL_DestroyWindow(state.window);
+  }
+  state.texture = nullptr;
+  state.renderer = nullptr;
+  state.window = nullptr;
 }
 
 void handle(const SDL_Event& event) {
@@ -122,18 +122,18 @@ void present() {
   mouse_driver::draw_pointer(frame.pixels, mouse_driver::pointer());
   void* locked;
   int pitch;
-  if (SDL_LockTexture(state.texture.get(), nullptr, &locked, &pitch) == 0) {
+  if (SDL_LockTexture(state.texture, nullptr, &locked, &pitch) == 0) {
     for (int y = 0; y < gfx::kHeight; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch);
       const uint8_t* source = &frame.pixels[y * gfx::kWidth];
       for (int x = 0; x < gfx::kWidth; ++x) row[x] = 0xFF000000u | frame.rgb[source[x]];
     }
-    SDL_UnlockTexture(state.texture.get());
+    SDL_UnlockTexture(state.texture);
   }
-  SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
-  SDL_RenderClear(state.renderer.get());
-  SDL_RenderCopy(state.renderer.get(), state.texture.get(), nullptr, nullptr);
-  SDL_RenderPresent(state.renderer.get());
+  SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(state.renderer);
+  SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
+  SDL_RenderPresent(state.renderer);
   state.shown_screen = screen_now;
   state.shown_pointer = pointer_now;
   state.redraw = false;

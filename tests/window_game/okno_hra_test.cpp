@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <sstream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -153,27 +155,32 @@ class Okno : public ::testing::Test {
   static void SetUpTestSuite() {
     for (const char* program : {"Xvfb", "xdotool"})
       if (!je_nainstalovan(program)) chybi_ = program;
-    if (!chybi_.empty()) return;
+    if (chybi_.empty()) displej_ = spust_server(server_);
+  }
+
+  // An Xvfb server of its own and its display, empty if it did not start. 1024x768 holds the
+  // window at scale 1 only. Without -noreset the server starts afresh whenever its last client
+  // leaves, and a game connecting just then finds no display.
+  static std::string spust_server(std::optional<Proces>& server) {
     int roura[2];
-    if (pipe(roura) != 0) return;
-    // 1024x768 holds the window at scale 1 only. Without -noreset the server starts afresh
-    // whenever its last client leaves, and a game connecting just then finds no display.
-    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(roura[1]), "-screen", "0",
-                                             "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                    std::vector<std::string>{"PATH=" + cesta_prikazu()}, std::filesystem::temp_directory_path());
+    if (pipe(roura) != 0) return {};
+    server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(roura[1]), "-screen", "0",
+                                            "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                   std::vector<std::string>{"PATH=" + cesta_prikazu()}, std::filesystem::temp_directory_path());
     close(roura[1]);
     std::string cislo;
     pollfd p{roura[0], POLLIN, 0};
     char c;
     while (poll(&p, 1, 10000) > 0 && read(roura[0], &c, 1) == 1 && c != '\n') cislo += c;
     close(roura[0]);
-    if (!cislo.empty()) displej_ = ":" + cislo;
+    return cislo.empty() ? std::string() : ":" + cislo;
   }
   static void TearDownTestSuite() { server_.reset(); }
 
   void SetUp() override {
     if (!chybi_.empty()) GTEST_SKIP() << chybi_ << " is not installed";
     ASSERT_FALSE(displej_.empty()) << "Xvfb did not start";
+    displej_hry_ = displej_;
     adresar_ = std::filesystem::temp_directory_path() /
                ("dama-okno-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -191,9 +198,11 @@ class Okno : public ::testing::Test {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
 
-  void spust() {
-    std::vector<std::string> env = {"PATH=" + cesta_prikazu(), "DISPLAY=" + displej_, "SDL_AUDIODRIVER=dummy",
+  // The game on displej_hry_, with the environment's settings given.
+  void spust(const std::vector<std::string>& nastaveni = {"SDL_AUDIODRIVER=dummy"}) {
+    std::vector<std::string> env = {"PATH=" + cesta_prikazu(), "DISPLAY=" + displej_hry_,
                                     "XDG_DATA_HOME=" + adresar_.string()};
+    env.insert(env.end(), nastaveni.begin(), nastaveni.end());
     for (const char* nechat : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
       if (const char* hodnota = std::getenv(nechat)) env.push_back(std::string(nechat) + "=" + hodnota);
     hra_ = std::make_unique<Proces>(std::vector<std::string>{DAMA_BINARY}, env, adresar_, adresar_ / "vystup.txt");
@@ -221,7 +230,7 @@ class Okno : public ::testing::Test {
   }
 
   std::string xdotool(const std::string& prikaz) {
-    return vystup("DISPLAY=" + displej_ + " xdotool " + prikaz + " 2>/dev/null");
+    return vystup("DISPLAY=" + displej_hry_ + " xdotool " + prikaz + " 2>/dev/null");
   }
 
   void klik(int x, int y) {
@@ -240,7 +249,7 @@ class Okno : public ::testing::Test {
     const auto konec = Clock::now() + limit;
     while (Clock::now() < konec) {
       const std::optional<Capture> c =
-          parse_xwd(vystup("xwd -silent -display " + displej_ + " -id " + okno_ + " 2>/dev/null"));
+          parse_xwd(vystup("xwd -silent -display " + displej_hry_ + " -id " + okno_ + " 2>/dev/null"));
       if (c && c->width >= posun_x_ + 640 * meritko_ && c->height >= posun_y_ + 480 * meritko_ && podminka(*c))
         return true;
       std::this_thread::sleep_for(50ms);
@@ -317,6 +326,48 @@ class Okno : public ::testing::Test {
     return {d[od], d[od + 2]};
   }
 
+  // The saved game holds C3-D4 and the computer's answer, White to move.
+  void ulozeno_po_c3_d4_a_odpovedi() const {
+    const std::vector<unsigned char> d = soubor();
+    ASSERT_GT(d.size(), 26u);
+    EXPECT_EQ("132", std::string(d.begin() + ZACATEK_ZAZNAMU, d.begin() + ZACATEK_ZAZNAMU + 3)) << "two moves";
+    EXPECT_EQ(1, d[14]) << "White to move";
+    const std::vector<unsigned char> deska = deska_souboru(d, 3), zaklad = zakladni_deska();
+    ASSERT_EQ(83u, deska.size());
+    EXPECT_EQ(0, deska[27]) << "C3 is empty";
+    EXPECT_EQ(1, deska[36]) << "a white man on D4";
+    int cernych = 0, presunuto = 0;
+    for (int s = 9; s <= 72; ++s) {
+      cernych += deska[s] == 5;
+      presunuto += (deska[s] == 5) != (zaklad[s] == 5);
+    }
+    EXPECT_EQ(12, cernych);
+    EXPECT_EQ(2, presunuto) << "one black man has left its square for another";
+  }
+
+  // The computer's first answer is drawn, not searched: a man has left its square on rank 6.
+  bool odpovedel_cerny(const Capture& c) const {
+    for (int x : {115, 215, 315, 415})
+      if (bod(c, x, 155) == 0xAA5500) return true;
+    return false;
+  }
+
+  // C3-D4 played and the computer's answer on the board, the game waiting for White (a key
+  // pressed during the computer's turn is thrown away at its end).
+  void po_odpovedi() {
+    ASSERT_NO_FATAL_FAILURE(zahraj_c3_d4());
+    ASSERT_TRUE(ukaze([&](const Capture& c) { return odpovedel_cerny(c); })) << "Black's answer";
+    ASSERT_TRUE(ceka_na_hrace()) << "the game waits for White";
+  }
+
+  // The lines of the game's output that hold the text.
+  int radku_s(const std::string& text) const {
+    std::istringstream vse(vystup_hry());
+    int n = 0;
+    for (std::string radek; std::getline(vse, radek);) n += radek.find(text) != std::string::npos;
+    return n;
+  }
+
   // A TARVIK.DAT in the game's folder, else the one in the user's data folder.
   std::vector<unsigned char> soubor() const {
     std::filesystem::path cesta = adresar_ / "TARVIK.DAT";
@@ -327,6 +378,7 @@ class Okno : public ::testing::Test {
 
   static inline std::string chybi_;
   static inline std::string displej_;
+  std::string displej_hry_;
   static inline std::optional<Proces> server_;
   std::filesystem::path adresar_;
   std::unique_ptr<Proces> hra_;
@@ -338,33 +390,11 @@ class Okno : public ::testing::Test {
 TEST_F(Okno, AMoveAndTheComputersAnswerAreSaved) {
   ASSERT_NO_FATAL_FAILURE(spust());
   ASSERT_EQ(1, meritko_) << "1024x768 fits the window once";
-  ASSERT_NO_FATAL_FAILURE(zahraj_c3_d4());
-  // The computer's first answer is drawn, not searched: a man leaves its square on rank 6.
-  ASSERT_TRUE(ukaze([&](const Capture& c) {
-    for (int x : {115, 215, 315, 415})
-      if (bod(c, x, 155) == 0xAA5500) return true;
-    return false;
-  })) << "Black's answer";
-  // A key pressed during the computer's turn is thrown away at its end.
-  ASSERT_TRUE(ceka_na_hrace()) << "the game waits for White";
+  ASSERT_NO_FATAL_FAILURE(po_odpovedi());
   klavesa("Escape");
   ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
 
-  const std::vector<unsigned char> d = soubor();
-  ASSERT_GT(d.size(), 26u);
-  EXPECT_EQ("132", std::string(d.begin() + ZACATEK_ZAZNAMU, d.begin() + ZACATEK_ZAZNAMU + 3)) << "two moves";
-  EXPECT_EQ(1, d[14]) << "White to move";
-  const std::vector<unsigned char> deska = deska_souboru(d, 3), zaklad = zakladni_deska();
-  ASSERT_EQ(83u, deska.size());
-  EXPECT_EQ(0, deska[27]) << "C3 is empty";
-  EXPECT_EQ(1, deska[36]) << "a white man on D4";
-  int cernych = 0, presunuto = 0;
-  for (int s = 9; s <= 72; ++s) {
-    cernych += deska[s] == 5;
-    presunuto += (deska[s] == 5) != (zaklad[s] == 5);
-  }
-  EXPECT_EQ(12, cernych);
-  EXPECT_EQ(2, presunuto) << "one black man has left its square for another";
+  ulozeno_po_c3_d4_a_odpovedi();
 }
 
 TEST_F(Okno, ClosingTheWindowWhileThinkingSavesTheGame) {
@@ -383,7 +413,7 @@ TEST_F(Okno, ClosingTheWindowWhileThinkingSavesTheGame) {
   })) << "the computer thinks";
   ASSERT_TRUE(hra_->bezi());
   const auto zavreno = Clock::now();
-  ASSERT_TRUE(send_close_request(displej_, std::stoul(okno_)));
+  ASSERT_TRUE(send_close_request(displej_hry_, std::stoul(okno_)));
   ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
   EXPECT_LT(Clock::now() - zavreno, 15s) << "the search stopped for the request";
 
@@ -415,11 +445,7 @@ TEST_F(Okno, AClickActsWhereTheHandIsDrawn) {
   ASSERT_TRUE(d4) << "the hand under the moved pointer";
   xdotool("click 1");
   ASSERT_TRUE(ukaze([&](const Capture& c) { return bod(c, D4_X, D4_Y) != 0xAA5500; })) << "a man on D4";
-  ASSERT_TRUE(ukaze([&](const Capture& c) {
-    for (int x : {115, 215, 315, 415})
-      if (bod(c, x, 155) == 0xAA5500) return true;
-    return false;
-  })) << "Black's answer";
+  ASSERT_TRUE(ukaze([&](const Capture& c) { return odpovedel_cerny(c); })) << "Black's answer";
   ASSERT_TRUE(ceka_na_hrace());
   klavesa("Escape");
   ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
@@ -443,6 +469,57 @@ TEST_F(Okno, AClickHeldForAThirdOfASecondTurnsTheBoardOnce) {
   const std::vector<unsigned char> d = soubor();
   ASSERT_GT(d.size(), 17u);
   EXPECT_EQ(-1 + 10, d[17]) << "saved turned";
+}
+
+// Losing the display is a request to end: the game saves as at Esc and ends by itself, at once.
+TEST_F(Okno, LosingTheDisplayEndsTheGameAndSavesIt) {
+  std::optional<Proces> vlastni;
+  displej_hry_ = spust_server(vlastni);
+  ASSERT_FALSE(displej_hry_.empty()) << "Xvfb did not start";
+  ASSERT_NO_FATAL_FAILURE(spust());
+  ASSERT_NO_FATAL_FAILURE(po_odpovedi());
+  vlastni.reset();  // the server killed, as a crashed session ends it
+  const auto ztraceno = Clock::now();
+  ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
+  EXPECT_LT(Clock::now() - ztraceno, 3s);
+  ulozeno_po_c3_d4_a_odpovedi();
+  EXPECT_EQ(1, radku_s("display")) << vystup_hry();
+}
+
+TEST_F(Okno, AHangUpEndsTheGameAndSavesIt) {
+  ASSERT_NO_FATAL_FAILURE(spust());
+  ASSERT_NO_FATAL_FAILURE(po_odpovedi());
+  kill(hra_->pid(), SIGHUP);
+  ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
+  ulozeno_po_c3_d4_a_odpovedi();
+  EXPECT_EQ(1, radku_s("SIGHUP")) << vystup_hry();
+}
+
+// SDL's disk driver writes the stream into a pipe the test reads; once the test stops reading,
+// the device is gone, and the game goes on without sound.
+TEST_F(Okno, LosingTheAudioDeviceLeavesTheGameSilent) {
+  const std::filesystem::path roura = adresar_ / "zvuk";
+  ASSERT_EQ(0, mkfifo(roura.c_str(), 0600));
+  int cteni = open(roura.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // the game holds no reader of its own
+  ASSERT_GE(cteni, 0);
+  ASSERT_NO_FATAL_FAILURE(spust({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + roura.string()}));
+  // The stream flows while the intro is read past.
+  char kus[65536];
+  size_t precteno = 0;
+  for (const auto konec = Clock::now() + 20s; precteno < 48000 * sizeof(float) && Clock::now() < konec;) {
+    const ssize_t n = read(cteni, kus, sizeof kus);
+    if (n > 0) precteno += static_cast<size_t>(n);
+    else std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_GE(precteno, 48000 * sizeof(float)) << "a second of the stream";
+  close(cteni);
+  const auto konec = Clock::now() + 20s;
+  while (radku_s("audio device") == 0 && Clock::now() < konec) std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(1, radku_s("audio device")) << vystup_hry();
+  ASSERT_NO_FATAL_FAILURE(po_odpovedi());  // with its beeps, now silent
+  klavesa("Escape");
+  ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
+  ulozeno_po_c3_d4_a_odpovedi();
 }
 
 }  // namespace
