@@ -192,6 +192,9 @@ class WebPage(unittest.TestCase):
         # The right button takes back a chosen piece.
         page.click_square("g3")
         self.assertNotEqual(page.pixels(WHITE_MOVE_TEXT), empty_text, "the chosen piece is written")
+        # The choice beeps through the page's speaker, which is silent again afterwards.
+        self.assertEqual(page.browser.run(
+            "const s = Module.speaker; return [s.oscillator.frequency.value, s.gain.gain.value];"), [5000, 0])
         page.click_square("g3", button=2)
         self.assertEqual(page.pixels(WHITE_MOVE_TEXT), empty_text, "the right button took it back")
         for start, end in (("c3", "d4"), ("b6", "a5")):
