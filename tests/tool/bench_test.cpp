@@ -25,22 +25,26 @@ std::vector<std::string> zaznamenany_podpis() {
 // alters how the computer plays shows here, and one that is only meant to be faster does not.
 // When a change of judgement is meant, the new signature is recorded with it.
 TEST(Bench, SignatureIsTheRecordedOne) {
-  const Vysledek v = spust("bench --signature");
-  ASSERT_EQ(v.status, 0) << v.chyby;
   const std::vector<std::string> zaznam = zaznamenany_podpis();
   ASSERT_FALSE(zaznam.empty()) << kPodpis;
-  ASSERT_EQ(v.radky.size(), zaznam.size());
-  // The first line that differs in full, then the numbers of all that do.
-  std::string jine;
-  for (size_t i = 0; i < zaznam.size(); ++i) {
-    if (v.radky[i] == zaznam[i]) continue;
-    if (jine.empty()) {
-      EXPECT_EQ(v.radky[i], zaznam[i]) << "line " << i + 1;
+  // On threads the search gives the scores and node counts of one.
+  for (const char* vlakna : {"", " --threads 3"}) {
+    SCOPED_TRACE(std::string("bench --signature") + vlakna);
+    const Vysledek v = spust(std::string("bench --signature") + vlakna);
+    ASSERT_EQ(v.status, 0) << v.chyby;
+    ASSERT_EQ(v.radky.size(), zaznam.size());
+    // The first line that differs in full, then the numbers of all that do.
+    std::string jine;
+    for (size_t i = 0; i < zaznam.size(); ++i) {
+      if (v.radky[i] == zaznam[i]) continue;
+      if (jine.empty()) {
+        EXPECT_EQ(v.radky[i], zaznam[i]) << "line " << i + 1;
+      }
+      jine += ' ' + std::to_string(i + 1);
     }
-    jine += ' ' + std::to_string(i + 1);
+    EXPECT_EQ(jine, "") << "lines of " << kPodpis << " that differ; when the change of play is "
+                         << "meant: dama-engine bench --signature > tests/tool/bench_signature.jsonl";
   }
-  EXPECT_EQ(jine, "") << "lines of " << kPodpis << " that differ; when the change of play is "
-                       << "meant: dama-engine bench --signature > tests/tool/bench_signature.jsonl";
 }
 
 // The position turned by 180 degrees, White's pieces made Black's and the other way round,
