@@ -2,9 +2,9 @@
 // scores for a position turned round with the colours swapped.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -52,9 +52,10 @@ TEST(Bench, SignatureIsTheRecordedOne) {
 std::string zrcadlo(std::string pozice) {
   if (pozice == "start")
     pozice = "W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8";
-  const std::regex tvar(R"(([WB]):W([^:]*):B(.*))");
-  std::smatch m;
-  EXPECT_TRUE(std::regex_match(pozice, m, tvar)) << pozice;
+  // side:W<list>:B<list>
+  const size_t w = pozice.find(":W"), b = pozice.find(":B");
+  EXPECT_TRUE(pozice.size() > 1 && pozice[1] == ':' && w == 1 && b != std::string::npos) << pozice;
+  const std::string bile = pozice.substr(3, b - 3), cerne = pozice.substr(b + 2);
   const auto otoc = [](std::string seznam) {
     for (size_t i = 0; i + 1 < seznam.size(); ++i) {
       if (seznam[i] >= 'a' && seznam[i] <= 'h') {
@@ -64,17 +65,18 @@ std::string zrcadlo(std::string pozice) {
     }
     return seznam;
   };
-  return std::string(m[1] == "W" ? "B" : "W") + ":W" + otoc(m[3]) + ":B" + otoc(m[2]);
+  return std::string(pozice[0] == 'W' ? "B" : "W") + ":W" + otoc(cerne) + ":B" + otoc(bile);
 }
 
 // For each position of the batch and each depth, the score triple of the best root move.
 std::map<std::pair<int, int>, std::string> nejlepsi_skore(const std::vector<std::string>& radky) {
-  const std::regex prvni(R"(^\{"pos":(\d+),"plies":(\d+),"moves":\[\["[^"]*",(\d+,\d+,\d+)\])");
   std::map<std::pair<int, int>, std::string> skore;
   for (const std::string& r : radky) {
-    std::smatch m;
-    EXPECT_TRUE(std::regex_search(r, m, prvni)) << r;
-    skore[{std::stoi(m[1]), std::stoi(m[2])}] = m[3];
+    int k, pulty, h, p, m;
+    const bool cteno = std::sscanf(r.c_str(), R"({"pos":%d,"plies":%d,"moves":[["%*[^"]",%d,%d,%d])", &k,
+                                   &pulty, &h, &p, &m) == 5;
+    EXPECT_TRUE(cteno) << r;
+    if (cteno) skore[{k, pulty}] = std::to_string(h) + ',' + std::to_string(p) + ',' + std::to_string(m);
   }
   return skore;
 }
@@ -83,14 +85,14 @@ std::map<std::pair<int, int>, std::string> nejlepsi_skore(const std::vector<std:
 // bound the better ones set, in an order the turned board reverses. Which of equal moves comes
 // first differs for the same reason.
 TEST(Bench, AColourMirroredPositionScoresTheSame) {
-  const std::regex pozice_v_radku(R"re("position":"([^"]*)")re");
+  const std::string znacka = R"("position":")";
   std::string pozice, zrcadla;
   for (const std::string& r : zaznamenany_podpis()) {
-    std::smatch m;
-    if (r.find(R"("style":"normal")") == std::string::npos || !std::regex_search(r, m, pozice_v_radku))
-      continue;
-    pozice += m[1].str() + '\n';
-    zrcadla += zrcadlo(m[1]) + '\n';
+    const size_t od = r.find(znacka);
+    if (r.find(R"("style":"normal")") == std::string::npos || od == std::string::npos) continue;
+    const std::string text = r.substr(od + znacka.size(), r.find('"', od + znacka.size()) - od - znacka.size());
+    pozice += text + '\n';
+    zrcadla += zrcadlo(text) + '\n';
   }
   ASSERT_FALSE(pozice.empty());
   for (const char* styl : {"normal", "zrava"}) {
