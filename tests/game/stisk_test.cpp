@@ -31,7 +31,7 @@ std::pair<int, int> stred(int tlacitko) {
 
 // The press animation takes 250 ms, the hint on a wrong square 110 ms: a button held for a
 // second acts at once, at 500 ms and at the next repeat due when the game looks again.
-TEST_F(Hra, StiskJednaJednouDrzenyOpakujeAzPoPulSekunde) {
+TEST_F(Hra, APressActsOnceAndAHeldButtonRepeatsOnlyAfterHalfASecond) {
   const auto [rx, ry] = stred(ROTACE);
   const auto [mx_, my_] = stred(MENE);
   const auto [vx, vy] = stred(VICE);
