@@ -3,10 +3,11 @@
 
     tests/windows/windows_test.py WINDOWS_BUILD NATIVE_BUILD
 
-The engine tool from the zip counts, searches and plays as the native one does; the zip holds what a player needs;
-the game, unpacked from the zip into a folder of its own and started from an empty one, shows
-its first screen, plays a move by clicks on an Xvfb server, saves on Esc and continues at the
-next start, and its saved game continues on Linux and back. One wine prefix serves the run."""
+The zip holds what a player needs. The engine tool from it counts, searches and plays as the
+native one does. The game, unpacked from it into a folder of its own and started from an empty
+one, shows its first screen, plays a move by clicks on an Xvfb server, saves on Esc, continues
+at the next start, saves again when its window is closed, and its saved game continues on
+Linux and back. One wine prefix serves the run."""
 
 import os
 import shutil
