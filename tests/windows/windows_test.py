@@ -145,7 +145,10 @@ class Window:
         self.xdotool('key', name)
 
     def click(self, x, y):
-        self.xdotool('mousemove', str(self.left + x), str(self.top + y), 'click', '1')
+        # From a step beside the place, as a hand does: a pointer that has not moved since the
+        # game set its position presses where the game set it.
+        x, y = self.left + x, self.top + y
+        self.xdotool('mousemove', str(x - 3), str(y), 'mousemove', str(x), str(y), 'click', '1')
 
     def square(self, name, rotation=11):
         f, r = ord(name[0]) - ord('A'), int(name[1]) - 1
