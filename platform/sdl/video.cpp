@@ -65,7 +65,7 @@ bool open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const int scale = window_scale();
   state.window = SDL_CreateWindow("dáma", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gfx::kWidth * scale,
-                                  gfx::kHeight * scale, SDL_WINDOW_RESIZABLE);
+                                  gfx::kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (state.window) sdl::display_loss::watch(state.window);
   if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
   if (state.renderer) {
@@ -82,6 +82,9 @@ bool open() {
   SDL_RenderSetIntegerScale(state.renderer, SDL_TRUE);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  // Shown only now: making the renderer may replace the window by a new one, and a window
+  // shown before that would flash up and go.
+  SDL_ShowWindow(state.window);
   state.redraw = true;
   return true;
 }

@@ -209,20 +209,22 @@ class Okno : public ::testing::Test {
     najdi_okno();
   }
 
+  // The game's window and its size, once both can be had: a window that goes away between the
+  // two (one the game replaced) is looked for again.
   void najdi_okno() {
     const auto konec = Clock::now() + 20s;
-    while (Clock::now() < konec && okno_.empty()) {
+    int w = 0, h = 0;
+    while (Clock::now() < konec) {
       const std::string nalezeno = xdotool("search --onlyvisible --pid " + std::to_string(hra_->pid()));
       okno_ = nalezeno.substr(0, nalezeno.find('\n'));
-      if (okno_.empty()) std::this_thread::sleep_for(50ms);
+      const std::string geometrie = okno_.empty() ? std::string() : xdotool("getwindowgeometry " + okno_);
+      const size_t g = geometrie.find("Geometry: ");
+      if (g != std::string::npos && std::sscanf(geometrie.c_str() + g, "Geometry: %dx%d", &w, &h) == 2) break;
+      okno_.clear();
+      std::this_thread::sleep_for(50ms);
     }
     ASSERT_FALSE(okno_.empty()) << "no window";
     // The game's screen inside the window: the whole multiple of 640x480, letterboxed.
-    const std::string geometrie = xdotool("getwindowgeometry " + okno_);
-    int w = 0, h = 0;
-    const size_t g = geometrie.find("Geometry: ");
-    ASSERT_NE(std::string::npos, g);
-    ASSERT_EQ(2, std::sscanf(geometrie.c_str() + g, "Geometry: %dx%d", &w, &h));
     meritko_ = std::max(1, std::min(w / 640, h / 480));
     posun_x_ = (w - 640 * meritko_) / 2;
     posun_y_ = (h - 480 * meritko_) / 2;
