@@ -1,8 +1,10 @@
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -182,7 +184,8 @@ TEST_F(Graphics, PngShowsTheCurrentPaletteColours) {
   setpalette(3, 166);
   setfillstyle(gfx::kSolidFill, 3);
   bar(10, 10, 20, 20);
-  const std::string path = ::testing::TempDir() + "platform_palette.png";
+  // A name of this process's own: test runs side by side would read each other's pictures.
+  const std::string path = ::testing::TempDir() + "platform_palette_" + std::to_string(::getpid()) + ".png";
   ASSERT_TRUE(headless::save_png(path));
   const std::vector<uint8_t> rgb = read_png(path);
   ASSERT_EQ(rgb.size(), 640u * 480u * 3u);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +93,8 @@ TEST_F(Time, ExitIsThrownAndResourcesAreFound) {
     EXPECT_EQ(exit.status, 3);
   }
   const std::filesystem::path here = std::filesystem::current_path();
-  const std::filesystem::path scratch = std::filesystem::path(::testing::TempDir()) / "platform_resource";
+  const std::filesystem::path scratch = std::filesystem::path(::testing::TempDir()) /
+                                              ("platform_resource_" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch);
   std::filesystem::current_path(scratch);
   EXPECT_EQ(resource_path("probe.cfg"), std::string(DAMA_DATA_DIR) + "/probe.cfg");

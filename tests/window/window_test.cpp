@@ -174,6 +174,10 @@ class Window : public ::testing::Test {
     if (with_display) env.push_back("DISPLAY=" + display_);
     for (const char* keep : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
       if (const char* value = std::getenv(keep)) env.push_back(std::string(keep) + "=" + value);
+    // As for the windowed game: LeakSanitizer's tracer crashes now and then among SDL's and X's
+    // threads at exit; the leaks of our own code are the headless suites' to find.
+    for (std::string& e : env)
+      if (e.starts_with("ASAN_OPTIONS=")) e += ":detect_leaks=0";
     return env;
   }
 

@@ -205,6 +205,11 @@ class Okno : public ::testing::Test {
     env.insert(env.end(), nastaveni.begin(), nastaveni.end());
     for (const char* nechat : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
       if (const char* hodnota = std::getenv(nechat)) env.push_back(std::string(nechat) + "=" + hodnota);
+    // LeakSanitizer stops every thread of the windowed game at its exit to look for leaks, and
+    // among SDL's, X's and the renderer's threads its tracer crashed now and then (about one
+    // exit in 56 under load). The game's own code is checked for leaks by the headless suites.
+    for (std::string& e : env)
+      if (e.starts_with("ASAN_OPTIONS=")) e += ":detect_leaks=0";
     hra_ = std::make_unique<Proces>(std::vector<std::string>{DAMA_BINARY}, env, adresar_, adresar_ / "vystup.txt");
     najdi_okno();
   }
