@@ -58,7 +58,9 @@ start|pictures)
   game=$run/root && cp -a "$root" "$game"
   [ "$check" = pictures ] && head -c 100 "$root/usr/share/dama/tarvik.obr" >"$game/usr/share/dama/tarvik.obr"
   exec 3>"$run/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
+  # -noreset: the xdotool searches below connect and go, and a server that resets whenever its
+  # last client leaves can refuse the game at that moment.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$run/xvfb.log" 2>&1 &
   server=$!
   trap 'kill $server 2>/dev/null || true; [ -n "${pid:-}" ] && kill $pid 2>/dev/null || true' EXIT
   for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done

@@ -285,9 +285,11 @@ class Game(unittest.TestCase):
 
 
 def start_display():
-    """An Xvfb server of the run's own; its number comes back on a pipe."""
+    """An Xvfb server of the run's own, kept from resetting when its last client leaves (the
+    test's xdotool calls come and go); its number comes back on a pipe."""
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+    server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-nolisten', 'tcp',
+                               '-noreset'],
                               pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
