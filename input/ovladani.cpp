@@ -17,8 +17,6 @@ namespace {
 
 bool v_oblasti(int cislo) { return v_tlacitku(cislo, mx, my); }
 
-void popis_hraj_pc(int barva) { popis_tlacitka(HRAJ_PC, barva); }
-
 void zmena_modu(int m) {
   stlac(m);
   mod = m;
@@ -33,9 +31,9 @@ void zmena_modu(int m) {
     t_turnaj = 0;
     cas_konec_b = cas_konec_c = 0;
     casovy_panel(0);
-    popis_hraj_pc(11);
+    popis_tlacitka(HRAJ_PC, 11);
   } else if (u_vratit != 0 && t_turnaj == 0) {
-    popis_hraj_pc(8);
+    popis_tlacitka(HRAJ_PC, 8);
   }
 }
 
@@ -57,7 +55,7 @@ void prikazy() {
     stlac(NOVA_HRA);
     nova_hra();
     if (mod == 3) {
-      popis_hraj_pc(11);
+      popis_tlacitka(HRAJ_PC, 11);
       t_turnaj = 0;
       casovy_panel(0);
     }
