@@ -186,25 +186,6 @@ template bool c_korekce_masky<true>(const Masky&, int, unsigned char&, unsigned 
 template bool c_korekce_masky<false>(const Masky&, int, unsigned char&, unsigned char&,
                                      unsigned char&, int);
 
-namespace {
-
-template <bool Max>
-inline unsigned char vyhodnoceni(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
-                                 unsigned char& hodnoceni, unsigned char& pozice,
-                                 unsigned char& material, unsigned char y, unsigned char z,
-                                 unsigned char m, const unsigned char* a_p,
-                                 const unsigned char* b_p) {
-  const unsigned dite = trojice(y, z, m), uzel = trojice(hodnoceni, pozice, material);
-  if (Max ? dite > uzel : dite < uzel) hodnoceni = y, pozice = z, material = m;
-  for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
-  const unsigned mez = trojice(y_x, z_x, m_x);
-  const unsigned char rez = ss == 0 && (Max ? dite >= mez : dite <= mez);
-  krok_hodin();
-  return rez;
-}
-
-}  // namespace
-
 unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material) {
   return skenuj(sh, 9, nradky, Masky{pole}, pozice, material);
 }
@@ -241,18 +222,4 @@ void kont_dama(unsigned char& y, int sh) {
       if (pole[s] == BILY_K && (pole[s + 7] == PRAZDNE || pole[s + 9] == PRAZDNE)) hrozba = true;
   }
   if (hrozba) y -= 7;
-}
-
-unsigned char A_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
-                            unsigned char& hodnoceni, unsigned char& pozice,
-                            unsigned char& material, unsigned char y, unsigned char z,
-                            unsigned char m, const unsigned char* a_p, const unsigned char* b_p) {
-  return vyhodnoceni<true>(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p);
-}
-
-unsigned char B_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
-                            unsigned char& hodnoceni, unsigned char& pozice,
-                            unsigned char& material, unsigned char y, unsigned char z,
-                            unsigned char m, const unsigned char* a_p, const unsigned char* b_p) {
-  return vyhodnoceni<false>(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p);
 }

@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "core/deska.h"
+#include "core/stav.h"
+#include "engine/vlakna.h"
+
 extern thread_local constinit unsigned char c_material2;  // set below an opposing capture on the first reply ply
 
 // A score triple as one number, so that triples compare (hodnoceni, pozice, material) in order.
@@ -32,11 +36,36 @@ template <bool Max>
 bool c_korekce_masky(const Masky& kameny, int tahne, unsigned char& hodnoceni,
                      unsigned char& pozice, unsigned char& material, int sh);
 
-unsigned char A_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
-                            unsigned char& hodnoceni, unsigned char& pozice,
-                            unsigned char& material, unsigned char y, unsigned char z,
-                            unsigned char m, const unsigned char* a_p, const unsigned char* b_p);
-unsigned char B_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
-                            unsigned char& hodnoceni, unsigned char& pozice,
-                            unsigned char& material, unsigned char y, unsigned char z,
-                            unsigned char m, const unsigned char* a_p, const unsigned char* b_p);
+// The fold of a child's score (y, z, m) into the node's, pole taken back from the save lists,
+// and whether the bound (y_x, z_x, m_x) cuts the node off. Inline: the chain calls it once a
+// child, and its dozen arguments would cost more than its work.
+template <bool Max>
+inline unsigned char vyhodnoceni(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
+                                 unsigned char& hodnoceni, unsigned char& pozice,
+                                 unsigned char& material, unsigned char y, unsigned char z,
+                                 unsigned char m, const unsigned char* a_p,
+                                 const unsigned char* b_p) {
+  const unsigned dite = trojice(y, z, m), uzel = trojice(hodnoceni, pozice, material);
+  if (Max ? dite > uzel : dite < uzel) hodnoceni = y, pozice = z, material = m;
+  for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
+  const unsigned mez = trojice(y_x, z_x, m_x);
+  const unsigned char rez = ss == 0 && (Max ? dite >= mez : dite <= mez);
+  krok_hodin();
+  return rez;
+}
+
+inline unsigned char A_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
+                                   unsigned char& hodnoceni, unsigned char& pozice,
+                                   unsigned char& material, unsigned char y, unsigned char z,
+                                   unsigned char m, const unsigned char* a_p,
+                                   const unsigned char* b_p) {
+  return vyhodnoceni<true>(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p);
+}
+
+inline unsigned char B_VYHODNOCENI(int ss, unsigned char y_x, unsigned char z_x, unsigned char m_x,
+                                   unsigned char& hodnoceni, unsigned char& pozice,
+                                   unsigned char& material, unsigned char y, unsigned char z,
+                                   unsigned char m, const unsigned char* a_p,
+                                   const unsigned char* b_p) {
+  return vyhodnoceni<false>(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p);
+}
