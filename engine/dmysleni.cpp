@@ -103,9 +103,9 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   int oznacka_b = 1;
   const int cas_k = uklad != 0 ? 4 : 1;
   unsigned char nacitac = 0;
-  // Root moves that go on capturing stay on this thread; a lone root move needs no other.
+  // Root moves that go on capturing stay on this thread.
   std::unique_ptr<KorenoveTahy> soubezne;
-  if (ulazeni == 0 && vlakna() > 1 && dej[2] != KONEC_SEZNAMU)
+  if (ulazeni == 0 && vlakna() > 1)
     soubezne = std::make_unique<KorenoveTahy>(dej, sh, normal ? obtiz[0] : obtiz[0] - 1);
   if (soubezne && !soubezne->bezi()) soubezne.reset();
 

@@ -28,6 +28,9 @@ struct Patro {
 };
 
 constexpr int kZtah = 0, kTah1b = 1, kTah2a = 2, kTah9b = 17;
+// The deepest ply of a node whose children are searched apart: the first reply's and the two
+// below it.
+constexpr int kNejhlubsiDeleni = kTah2a + 1;
 // The deepest ply that lets the program around take its turn (hooky.prubeh). The plies below
 // never have a turn taken under them, which the browser build relies on to leave them
 // uninstrumented (platform/web/CMakeLists.txt): below here no hook may wait.
@@ -109,7 +112,21 @@ unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, uns
 template <int I>
 unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww);
 
-// The record a first reply ply's node on another thread keeps (see prvni_odpoved).
+// What a node of ply I whose list was made with brani_seznamu leaves in c_material2 for its
+// children: true when it must set it back to 1 when it is done.
+template <int I>
+inline bool material2_pro_deti(int brani_seznamu) {
+  if constexpr (I == kTah1b) c_material2 = static_cast<unsigned char>(brani_seznamu);
+  if constexpr (I == kTah2a) {
+    if (brani_seznamu != 0 && c_material2 != 0) {
+      c_material2 = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The record a node on another thread keeps (see zaznamenej).
 thread_local constinit Odpoved* zaznam = nullptr;
 
 // Either of A_VYHODNOCENI and B_VYHODNOCENI, by the ply's role.
@@ -138,13 +155,7 @@ inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
   unsigned char* const b_p = patra.*P.b_p;
   const unsigned char opus = TAH(dej, sh, ss, ww);
   const int acdc = brani;
-  if constexpr (I == kTah1b) c_material2 = static_cast<unsigned char>(brani);
-  if constexpr (I == kTah2a) {
-    if (brani != 0 && c_material2 != 0) {
-      c_material2 = 0;
-      zkouska = true;
-    }
-  }
+  zkouska = material2_pro_deti<I>(brani);
   if (!P.max && opus == 0) sh = 3 - sh;
   patra.*dalsi.y = patra.*dalsi.z = patra.*dalsi.m = P.max ? 0 : 255;
 
@@ -156,8 +167,8 @@ inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
     return;
   }
   Odpoved* o = nullptr;
-  if constexpr (I <= kTah1b) {
-    if (zaznam != nullptr && ss == 0 && I == (styl == 11 ? kTah1b : kZtah)) o = zaznam;
+  if constexpr (I <= kNejhlubsiDeleni + 1) {
+    if (zaznam != nullptr && ss == 0 && I == zaznam->patro) o = zaznam;
   }
   if (o != nullptr) o->rozvinuto = true;
   bool rez = false, preruseno = false;
@@ -295,11 +306,22 @@ void seznamy_retezu(const std::function<void(const std::string& jmeno, const uns
 
 namespace {
 
-// The first reply ply's node again from its record, with this thread's bound: as the node
-// itself folds its children, cuts, stores its bound and corrects its score.
+static constexpr ulozeni nic = {KONEC_SEZNAMU};
+
+// A node again from its record, with this thread's bound: as the node itself folds its
+// children, cuts, stores its bound and corrects its score.
+template <int I>
+unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* mm, bool& rez);
+
 template <int I>
 unsigned char prehraj(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
   constexpr const Patro& P = retez[I];
+  if constexpr (I <= kNejhlubsiDeleni) {
+    if (!o.casti.empty()) {
+      bool rez;
+      return prehraj_deti<I>(o, pp, mm, rez);
+    }
+  }
   if (!o.rozvinuto) {  // a leaf: no bound took part
     uzly += o.uzly;
     *pp = o.z;
@@ -307,7 +329,6 @@ unsigned char prehraj(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
     return o.y;
   }
   ++uzly;
-  static constexpr ulozeni nic = {KONEC_SEZNAMU};
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
   bool rez = false;
   for (const Odpoved::Dite& d : o.deti) {
@@ -322,20 +343,78 @@ unsigned char prehraj(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
   return hodnoceni;
 }
 
+// A node whose children were recorded one by one: it resets its children's bound on entry, as
+// rozvin does, and replays each child with it.
+template <int I>
+unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* mm, bool& rez) {
+  constexpr const Patro& P = retez[I];
+  constexpr const Patro& dalsi = retez[I + 1];
+  ++uzly;
+  patra.*dalsi.y = patra.*dalsi.z = patra.*dalsi.m = P.max ? 0 : 255;
+  unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
+  rez = false;
+  for (int i = 0; i < o.potreba; ++i) {
+    unsigned char z, m;
+    const unsigned char y = prehraj<I + 1>(o.casti[i], &z, &m);
+    rez = vyhodnot<P.max>(0, mez(P), hodnoceni, pozice, material, y, z, m, nic, nic);
+    if (rez) break;
+  }
+  if (!rez) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
+  if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
+  *pp = pozice;
+  *mm = material;
+  return hodnoceni;
+}
+
 }  // namespace
 
-void prvni_odpoved(int sh, Odpoved& o) {
+int patro_odpovedi() { return styl == 11 ? kTah1b : kZtah; }
+
+bool patro_maximalizuje(int patro) { return retez[patro].max; }
+
+void zaznamenej(int sh, Odpoved& o) {
   zaznam = &o;
   const unsigned long long pred = uzly;
-  o.y = (styl == 11 ? tah_1b : ztah)(sh, &o.z, &o.m, 0, 0);
+  o.y = retez_tahu[o.patro](sh, &o.z, &o.m, 0, 0);
   o.uzly = uzly - pred;
   zaznam = nullptr;
 }
 
 unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
-  return styl == 11 ? prehraj<kTah1b>(o, pp, mm) : prehraj<kZtah>(o, pp, mm);
+  return o.patro == kZtah ? prehraj<kZtah>(o, pp, mm) : prehraj<kTah1b>(o, pp, mm);
 }
 
-unsigned mez_prvni_odpovedi() { return mez(retez[styl == 11 ? kTah1b : kZtah]); }
+bool presne_skore(const Odpoved& o, unsigned& skore) {
+  const unsigned long long pred = uzly;
+  const Patro& P = retez[o.patro];
+  patra.*P.y = patra.*P.z = patra.*P.m = P.max ? 255 : 0;  // as the node's parent resets it
+  unsigned char y, z, m;
+  bool rez = false;
+  switch (o.patro) {
+    case kZtah: y = prehraj_deti<kZtah>(o, &z, &m, rez); break;
+    case kTah1b: y = prehraj_deti<kTah1b>(o, &z, &m, rez); break;
+    case kTah2a: y = prehraj_deti<kTah2a>(o, &z, &m, rez); break;
+    default: y = prehraj_deti<kNejhlubsiDeleni>(o, &z, &m, rez); break;
+  }
+  uzly = pred;
+  skore = trojice(y, z, m);
+  return !rez;
+}
+
+bool deti_uzlu(int patro, int sh, unsigned char* dej, int& brani_seznamu) {
+  const unsigned char opus = TAH(dej, sh, 0, 0);
+  brani_seznamu = brani;
+  return opus == 0 && obtiz[0] >= retez[patro].t && dej[0] != KONEC_SEZNAMU;
+}
+
+void material2_pro_deti(int patro, int brani_seznamu) {
+  switch (patro) {
+    case kTah1b: material2_pro_deti<kTah1b>(brani_seznamu); break;
+    case kTah2a: material2_pro_deti<kTah2a>(brani_seznamu); break;
+    default: break;
+  }
+}
+
+unsigned mez_patra(int patro) { return mez(retez[patro]); }
 
 void retez_reset() { patra = Patra{}; }

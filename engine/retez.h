@@ -38,17 +38,27 @@ unsigned char tah_1b(int sh, unsigned char* pp, unsigned char* mm, int ss, unsig
 // The chain in order, ztah first (index 0), tah_1b (1), tah_2a (2) ... tah_9b (17).
 extern const ply_routine retez_tahu[18];
 
-// A first reply ply's node (tah_1b, in the zrava style ztah) searched on a thread of its own:
-// its children's triples and node counts in order. They do not depend on the node's bound,
-// which its parent sets, so the thread that owns the bound can replay the node from them.
+// The first reply ply: tah_1b in the normal style, ztah in the zrava one (the index in retez_tahu).
+int patro_odpovedi();
+// Whether a ply maximises; its bound then cuts a child that reaches it from below.
+bool patro_maximalizuje(int patro);
+
+// The record of a node searched on another thread than its parent. A node searched whole keeps
+// its children's triples and node counts in order; they do not depend on the node's bound,
+// which its parent sets, so the thread that owns the bound can replay the node from them. A
+// node whose children are searched apart keeps their records instead, and is replayed from
+// them. The first reply ply's nodes and the two plies below can be split so.
 struct Odpoved {
   struct Dite {
     unsigned char y, z, m;
     unsigned long long uzly;
   };
+  int patro = 0;  // the node's ply
   std::vector<Dite> deti;
+  std::vector<Odpoved> casti;  // the children searched apart, of which the first potreba count
+  int potreba = 0;
   bool rozvinuto = false;  // the node searched its moves; else it is a leaf scored (y, z, m)
-  // The node searched every move, so that (y, z, m) is its exact score, which the root's bound
+  // The node searched every move, so that (y, z, m) is its exact score, which its ply's bound
   // reaches at least (a leaf stores no bound).
   bool presne = false;
   unsigned char y = 0, z = 0, m = 0;
@@ -57,13 +67,24 @@ struct Odpoved {
   // with it, so that the children it records are never fewer than the replay needs.
   std::atomic<unsigned> mez{0};
 };
-// Searches the node for side sh on this thread (pole after the root move), recording into o.
-void prvni_odpoved(int sh, Odpoved& o);
-// The node from its record with this thread's bound, as if searched here: the triple, the
-// bound stored, the nodes counted into uzly.
+// Searches the node of ply o.patro for side sh on this thread (pole as at the node), recording
+// into o.
+void zaznamenej(int sh, Odpoved& o);
+// A first reply ply's node from its record with this thread's bound, as if searched here: the
+// triple, the bound stored, the nodes counted into uzly.
 unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm);
-// This thread's bound of the first reply ply, as trojice packs it.
-unsigned mez_prvni_odpovedi();
+// The exact score of a node whose children were searched apart, from their records as the
+// node would fold them with no bound of its own; false when one of them reaches even that.
+bool presne_skore(const Odpoved& o, unsigned& skore);
+// The moves of a node of ply patro for side sh at pole into dej, and the brani they leave:
+// true when the node searches them as nodes of the ply below (it is no leaf, and no capture
+// goes on).
+bool deti_uzlu(int patro, int sh, unsigned char* dej, int& brani_seznamu);
+// c_material2 as a node of ply patro whose list was made with brani_seznamu leaves it for its
+// children.
+void material2_pro_deti(int patro, int brani_seznamu);
+// This thread's bound of a ply, as trojice packs it.
+unsigned mez_patra(int patro);
 
 void retez_reset();  // lists, save lists and bounds as at program start
 

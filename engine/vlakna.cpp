@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "core/hraj.h"
@@ -26,75 +27,284 @@ int vsechna_jadra() {
 }
 
 namespace {
+
 int tahu(const unsigned char* dej) {
   int n = 0;
   while (dej[2 * n] != KONEC_SEZNAMU) ++n;
   return n;
 }
+
+// Bounds of one ply: the one that cuts more, and whether a child's score reaches a bound.
+bool tesnejsi(int patro, unsigned nova, unsigned stara) {
+  return patro_maximalizuje(patro) ? nova < stara : nova > stara;
+}
+bool rezne(int patro, unsigned dite, unsigned mez) {
+  return patro_maximalizuje(patro) ? dite >= mez : dite <= mez;
+}
+void zpresni(int patro, std::atomic<unsigned>& m, unsigned mez) {
+  if (tesnejsi(patro, mez, m.load(std::memory_order_relaxed)))
+    m.store(mez, std::memory_order_relaxed);
+}
+
+// The levels of nodes that can be split under a root move: its reply, and below a node split
+// into a single child, that child (the line a capture forces).
+constexpr int kUrovne = 3;
+
 }  // namespace
 
 KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka)
-    : dej_(dej), sh_(sh), hloubka_(hloubka), max_(styl == 11), odpovedi_(tahu(dej)),
-      hotovo_(odpovedi_.size(), 0) {
+    : dej_(dej), hloubka_(hloubka), patro_(patro_odpovedi()), odpovedi_(tahu(dej)) {
   std::memcpy(koren_, pole, sizeof koren_);
-  const int n = static_cast<int>(odpovedi_.size());
-  for (Odpoved& o : odpovedi_) o.mez = mez_prvni_odpovedi();
-  // A thread the system refuses leaves the work to those it gave, or to the caller alone.
+  const unsigned char obtiz_pred = obtiz[0], material2_pred = c_material2;
+  const int brani_pred = brani;
+  obtiz[0] = hloubka_;
+  for (int i = 0; i < static_cast<int>(odpovedi_.size()); ++i) {
+    odpovedi_[i].patro = patro_;
+    odpovedi_[i].mez = mez_patra(patro_);
+    Vetev v;
+    v.o = &odpovedi_[i];
+    v.index = i;
+    v.sh = sh;
+    v.tahy = {dej[2 * i], dej[2 * i + 1]};
+    v.material2 = c_material2;
+    vetve_.push_back(std::move(v));
+  }
+  for (int v = 0; v < static_cast<int>(vetve_.size()); ++v) {
+    const int r = vetve_[v].rodic;
+    if (r < 0 || (vetve_[r].pocet == 1 && vetve_[v].o->patro - patro_ < kUrovne)) rozdel(v);
+  }
+  const auto po_radach = [this](auto&& sam, int v) -> void {
+    if (vetve_[v].pocet == 0) poradi_.push_back(v);
+    for (int j = 0; j < vetve_[v].pocet; ++j) sam(sam, vetve_[v].prvni + j);
+  };
+  for (int i = 0; i < static_cast<int>(odpovedi_.size()); ++i) po_radach(po_radach, i);
+  std::memcpy(pole, koren_, sizeof pole);
+  obtiz[0] = obtiz_pred;
+  c_material2 = material2_pred;
+  brani = brani_pred;
+  zrusen_ = std::make_unique<std::atomic<bool>[]>(vetve_.size());
+  // A thread the system refuses leaves the work to those it gave, or to the caller alone, who
+  // also keeps a single search.
+  if (poradi_.size() < 2) return;
   try {
-    for (int i = 0; i < pocet_vlaken && i < n; ++i) vlakna_.emplace_back(&KorenoveTahy::prace, this);
+    for (int i = 0; i < pocet_vlaken && i < static_cast<int>(poradi_.size()); ++i)
+      vlakna_.emplace_back(&KorenoveTahy::prace, this);
   } catch (const std::system_error&) {
   }
 }
 
+void KorenoveTahy::rozdel(int v) {
+  const Vetev x = vetve_[v];
+  std::memcpy(pole, koren_, sizeof pole);
+  ulozeni a_p, b_p;
+  for (size_t t = 0; t < x.tahy.size(); t += 2) HRAJ(x.tahy[t], x.tahy[t + 1], a_p, b_p);
+  plocha dej;
+  int brani_seznamu;
+  if (!deti_uzlu(x.o->patro, x.sh, dej, brani_seznamu)) return;
+  c_material2 = x.material2;
+  material2_pro_deti(x.o->patro, brani_seznamu);
+  const int n = tahu(dej);
+  x.o->casti = std::vector<Odpoved>(n);
+  x.o->potreba = n;
+  vetve_[v].prvni = static_cast<int>(vetve_.size());
+  vetve_[v].pocet = n;
+  // The children's bound starts as the node resets it: cutting nothing.
+  const unsigned bez_meze = patro_maximalizuje(x.o->patro + 1) ? 0xFFFFFF : 0;
+  for (int j = 0; j < n; ++j) {
+    Odpoved& c = x.o->casti[j];
+    c.patro = x.o->patro + 1;
+    c.mez = bez_meze;
+    Vetev d;
+    d.o = &c;
+    d.rodic = v;
+    d.index = j;
+    d.sh = 3 - x.sh;
+    d.tahy = x.tahy;
+    d.tahy.insert(d.tahy.end(), {dej[2 * j], dej[2 * j + 1]});
+    d.material2 = c_material2;
+    vetve_.push_back(std::move(d));
+  }
+}
+
 KorenoveTahy::~KorenoveTahy() {
-  konec_ = true;
-  zastavit_ = true;
+  {
+    const std::lock_guard<std::mutex> z(zamek_);
+    zastav();
+  }
+  zmena_.notify_all();
   for (std::thread& t : vlakna_) t.join();
 }
 
+void KorenoveTahy::zastav() {
+  zastavit_ = true;
+  for (size_t v = 0; v < vetve_.size(); ++v) zrus(static_cast<int>(v));
+}
+
+void KorenoveTahy::zrus(int v) {
+  zrusen_[v] = true;
+  if (vetve_[v].stav == CEKA && vetve_[v].pocet == 0) vetve_[v].stav = VYNECHAN;
+  for (int j = 0; j < vetve_[v].pocet; ++j) zrus(vetve_[v].prvni + j);
+}
+
+bool KorenoveTahy::hotova(int v) const {
+  const Vetev& x = vetve_[v];
+  if (x.pocet == 0) return x.stav == HOTOVO || x.stav == VYNECHAN;
+  for (int j = 0; j < x.o->potreba; ++j)
+    if (!hotova(x.prvni + j)) return false;
+  return true;
+}
+
+bool KorenoveTahy::potrebna(int v) const {
+  for (int x = v; vetve_[x].rodic >= 0; x = vetve_[x].rodic)
+    if (vetve_[x].index >= vetve_[vetve_[x].rodic].o->potreba) return false;
+  return true;
+}
+
+int KorenoveTahy::nejistota(int v) const {
+  int n = 0;
+  for (int x = v; vetve_[x].rodic >= 0; x = vetve_[x].rodic) {
+    if (vetve_[x].index == 0) continue;
+    // The bound of rodic comes from the nodes before it, true once all of them are done.
+    const Vetev& r = vetve_[vetve_[x].rodic];
+    bool prava = true;
+    if (r.rodic < 0) {
+      prava = r.index <= potvrzeno_;
+    } else {
+      for (int b = vetve_[r.rodic].prvni; b < vetve_[x].rodic && prava; ++b) prava = hotova(b);
+    }
+    if (!prava) ++n;
+  }
+  return n;
+}
+
+int KorenoveTahy::dalsi_ukol() {
+  bool ceka = false;
+  int nej = CEKEJ, nejmene = 0;
+  for (int v : poradi_) {
+    Vetev& x = vetve_[v];
+    if (x.stav != CEKA) continue;
+    if (!potrebna(v)) {
+      x.stav = VYNECHAN;
+      continue;
+    }
+    ceka = true;
+    // A split node's later children wait for the first, which bounds them.
+    bool muze = true;
+    for (int y = v; vetve_[y].rodic >= 0 && muze; y = vetve_[y].rodic)
+      muze = vetve_[y].index == 0 || hotova(vetve_[vetve_[y].rodic].prvni);
+    if (!muze) continue;
+    const int n = nejistota(v);
+    if (nej == CEKEJ || n < nejmene) {
+      nej = v;
+      nejmene = n;
+      if (n == 0) break;
+    }
+  }
+  if (nej != CEKEJ) vetve_[nej].stav = BEZI;
+  return nej != CEKEJ || ceka ? nej : NIC;
+}
+
 void KorenoveTahy::prace() {
-  zastaveni = &zastavit_;
   std::vector<unsigned char> sklad(VELIKOST_ZASOBARNY);
   zasobarna = sklad.data();
   plavacek = 0;
   obtiz[0] = hloubka_;
-  for (int i; !konec_ && (i = dalsi_++) < static_cast<int>(odpovedi_.size());) {
-    std::memcpy(pole, koren_, sizeof pole);
-    ulozeni a_p, b_p;
-    HRAJ(dej_[2 * i], dej_[2 * i + 1], a_p, b_p);
-    Odpoved& o = odpovedi_[i];
-    prvni_odpoved(sh_, o);
-    // The root's bound reaches an exact score at least, so the later moves may cut by it.
-    if (o.presne && !zastavit_) zpresni(i + 1, trojice(o.y, o.z, o.m));
-    {
-      const std::lock_guard<std::mutex> z(zamek_);
-      hotovo_[i] = 1;
+  std::unique_lock<std::mutex> z(zamek_);
+  for (;;) {
+    const int v = dalsi_ukol();
+    if (v == NIC) return;
+    if (v == CEKEJ) {
+      zmena_.wait(z);
+      continue;
     }
-    hotova_.notify_all();
+    z.unlock();
+    zastaveni = &zrusen_[v];
+    proved(v);
+    z.lock();
+    vetve_[v].stav = HOTOVO;
+    po_ukolu(v);
+    zmena_.notify_all();
+  }
+}
+
+void KorenoveTahy::proved(int v) {
+  const Vetev& x = vetve_[v];
+  std::memcpy(pole, koren_, sizeof pole);
+  ulozeni a_p, b_p;
+  for (size_t t = 0; t < x.tahy.size(); t += 2) HRAJ(x.tahy[t], x.tahy[t + 1], a_p, b_p);
+  c_material2 = x.material2;
+  zaznamenej(x.sh, *x.o);
+}
+
+void KorenoveTahy::po_ukolu(int v) {
+  // A node stopped midway has no exact score; one not expanded stores no bound.
+  if (zrusen_[v] || !vetve_[v].o->presne) return;
+  const Odpoved& o = *vetve_[v].o;
+  vetve_[v].presne = true;
+  vetve_[v].skore = trojice(o.y, o.z, o.m);
+  vyhodnot_rodice(v);
+}
+
+void KorenoveTahy::vyhodnot_rodice(int v) {
+  const Vetev& x = vetve_[v];
+  if (x.rodic < 0) {
+    // The root's bound reaches an exact score at least, so the later moves may cut by it.
+    zpresni_koreny(x.index + 1, x.skore);
+    return;
+  }
+  // Likewise the brothers after it, by the bound of their ply.
+  Vetev& r = vetve_[x.rodic];
+  for (int j = x.index + 1; j < r.pocet; ++j) {
+    zpresni(x.o->patro, vetve_[r.prvni + j].o->mez, x.skore);
+    if (vetve_[r.prvni + j].pocet != 0) zkrat(r.prvni + j);
+  }
+  zkrat(x.rodic);
+  // A parent whose every child is done has an exact score of its own.
+  if (!zastavit_ && !r.presne && r.o->potreba == r.pocet && hotova(x.rodic) &&
+      presne_skore(*r.o, r.skore)) {
+    r.presne = true;
+    vyhodnot_rodice(x.rodic);
+  }
+}
+
+void KorenoveTahy::zkrat(int v) {
+  const Vetev& x = vetve_[v];
+  const unsigned mez = x.o->mez.load(std::memory_order_relaxed);
+  for (int j = 0; j < x.o->potreba; ++j) {
+    const Vetev& c = vetve_[x.prvni + j];
+    if (c.presne && rezne(x.o->patro, c.skore, mez)) {
+      x.o->potreba = j + 1;
+      for (int d = j + 1; d < x.pocet; ++d) zrus(x.prvni + d);
+      return;
+    }
   }
 }
 
 unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm) {
   std::unique_lock<std::mutex> z(zamek_);
-  while (hotovo_[i] == 0) {
-    hotova_.wait_for(z, std::chrono::milliseconds(1));
+  while (!hotova(i)) {
+    zmena_.wait_for(z, std::chrono::milliseconds(1));
     z.unlock();
     krok_presypacich_hodin();
     krok_hodin();
     hooky.prubeh();
-    if (!zastavit_ && hooky.zastavit()) zastavit_ = true;
+    const bool klavesa = hooky.zastavit();
     z.lock();
+    if (klavesa && !zastavit_) {
+      zastav();
+      zmena_.notify_all();
+    }
   }
-  z.unlock();
   const unsigned char y = prehraj_odpoved(odpovedi_[i], pp, mm);
-  zpresni(i + 1, mez_prvni_odpovedi());
+  zpresni_koreny(i + 1, mez_patra(patro_));
+  potvrzeno_ = i + 1;
+  zmena_.notify_all();
   return y;
 }
 
-void KorenoveTahy::zpresni(int od, unsigned mez) {
+void KorenoveTahy::zpresni_koreny(int od, unsigned mez) {
   for (int j = od; j < static_cast<int>(odpovedi_.size()); ++j) {
-    std::atomic<unsigned>& m = odpovedi_[j].mez;
-    for (unsigned bylo = m.load(); max_ ? mez > bylo : mez < bylo;)
-      if (m.compare_exchange_weak(bylo, mez)) break;
+    zpresni(patro_, odpovedi_[j].mez, mez);
+    if (vetve_[j].pocet != 0) zkrat(j);
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -42,9 +43,13 @@ int vlakna();
 int vsechna_jadra();  // the processor's threads, at least 1
 
 // One depth's root moves searched on vlakna() threads of their own, for the program's thread
-// to commit in order. Each thread plays a root move on its own board and searches the first
-// reply ply with a record of its children (prvni_odpoved); the program's thread replays each
-// record with the true bound, so that scores and node counts are a single thread's.
+// to commit in order. Each root move's reply node, and below the deepest depths the two plies
+// under it, are split: their children are searched apart, each child that is not split again
+// on a thread of its own with a record of its children (zaznamenej). The program's thread
+// replays the records with the true bounds, so that scores and node counts are a single
+// thread's. A split node's later children wait for its first, whose score bounds them; they
+// come after the work every search needs while the bound they will get is not yet known; and
+// they are dropped, stopping if under way, once an earlier child is known to cut the node.
 class KorenoveTahy {
  public:
   // dej the root moves, sh the replying side, hloubka the depth counter of the first reply.
@@ -59,21 +64,52 @@ class KorenoveTahy {
   unsigned char vysledek(int i, unsigned char* pp, unsigned char* mm);
 
  private:
+  enum Stav : char { CEKA, BEZI, HOTOVO, VYNECHAN };
+  // A node of the split tree: a root move's reply or a node below a split one.
+  struct Vetev {
+    Odpoved* o;
+    int rodic = -1;  // the split node above, -1 for a reply to a root move
+    int index = 0;   // the root move, or the child of rodic it is
+    int sh = 0;      // the side to move
+    int prvni = 0, pocet = 0;  // a split node's children, which follow one another
+    std::vector<unsigned char> tahy;  // the moves from the root to the node
+    unsigned char material2 = 0;      // c_material2 as the node finds it
+    Stav stav = CEKA;  // a node searched whole: its search's state
+    bool presne = false;  // its exact score is known, in skore
+    unsigned skore = 0;
+  };
+
+  // The node's children searched apart, when it searches any.
+  void rozdel(int v);
   void prace();
-  // Root moves from od on may cut by mez: the root's best reaches it (the root maximises in the
-  // normal style, minimises in the zrava one).
-  void zpresni(int od, unsigned mez);
+  // The first node that may be searched, marked as under way, under zamek_: its index, or
+  // CEKEJ when those left wait for others, or NIC when none is left.
+  static constexpr int CEKEJ = -1, NIC = -2;
+  int dalsi_ukol();
+  void proved(int v);
+  void po_ukolu(int v);           // under zamek_
+  bool hotova(int v) const;       // under zamek_: nothing the node needs is under way or waits
+  bool potrebna(int v) const;     // under zamek_: no node above it cuts before it
+  int nejistota(int v) const;     // under zamek_: how many bounds on its way are not yet true
+  void zastav();                  // under zamek_
+  void zrus(int v);               // under zamek_: the nodes searched under v stop
+  void vyhodnot_rodice(int v);    // under zamek_: what an exact score of v tells its parent
+  void zkrat(int v);              // under zamek_: v cuts at a child whose score reaches its bound
+  void zpresni_koreny(int od, unsigned mez);  // under zamek_: the root's best reaches mez
 
   plocha koren_;
   const unsigned char* dej_;
-  int sh_;
   unsigned char hloubka_;
-  bool max_;
-  std::vector<Odpoved> odpovedi_;
-  std::vector<char> hotovo_;
-  std::atomic<int> dalsi_{0};
-  std::atomic<bool> zastavit_{false}, konec_{false};
+  int patro_;  // the first reply's ply
+  std::vector<Odpoved> odpovedi_;  // the root moves' replies
+  std::vector<Vetev> vetve_;
+  std::vector<int> poradi_;  // the nodes searched whole, in the order of the tree
+  // One flag a node, which its search tests: raised when the search stops, or when the node
+  // turns out not to be needed.
+  std::unique_ptr<std::atomic<bool>[]> zrusen_;
+  bool zastavit_ = false;
+  int potvrzeno_ = 0;  // root moves the program's thread has replayed
   std::mutex zamek_;
-  std::condition_variable hotova_;
+  std::condition_variable zmena_;
   std::vector<std::thread> vlakna_;
 };
