@@ -1,5 +1,8 @@
 #include "engine/retez.h"
 
+#include <array>
+#include <utility>
+
 #include <cstring>
 
 #include "core/dnovy.h"
@@ -28,9 +31,6 @@ struct Patro {
 };
 
 constexpr int kZtah = 0, kTah1b = 1, kTah2a = 2, kTah9b = 17;
-// The deepest ply of a node whose children are searched apart: the first reply's and the two
-// below it.
-constexpr int kNejhlubsiDeleni = kTah2a + 1;
 // The deepest ply that lets the program around take its turn (hooky.prubeh). The plies below
 // never have a turn taken under them, which the browser build relies on to leave them
 // uninstrumented (platform/web/CMakeLists.txt): below here no hook may wait.
@@ -168,7 +168,8 @@ inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
   }
   Odpoved* o = nullptr;
   if constexpr (I <= kNejhlubsiDeleni + 1) {
-    if (zaznam != nullptr && ss == 0 && I == zaznam->patro) o = zaznam;
+    // The node entered first; the steps of its captures share its ply.
+    if (zaznam != nullptr && I == zaznam->patro && !zaznam->rozvinuto) o = zaznam;
   }
   if (o != nullptr) o->rozvinuto = true;
   bool rez = false, preruseno = false;
@@ -333,10 +334,10 @@ unsigned char prehraj(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
   bool rez = false;
   for (const Odpoved::Dite& d : o.deti) {
     uzly += d.uzly;
-    rez = vyhodnot<P.max>(0, mez(P), hodnoceni, pozice, material, d.y, d.z, d.m, nic, nic);
+    rez = vyhodnot<P.max>(o.ss, mez(P), hodnoceni, pozice, material, d.y, d.z, d.m, nic, nic);
     if (rez) break;
   }
-  if (!rez) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
+  if (!rez && o.ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
   if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
   *pp = pozice;
   *mm = material;
@@ -354,12 +355,13 @@ unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* m
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
   rez = false;
   for (int i = 0; i < o.potreba; ++i) {
+    const Odpoved& c = o.casti[i];
     unsigned char z, m;
-    const unsigned char y = prehraj<I + 1>(o.casti[i], &z, &m);
-    rez = vyhodnot<P.max>(0, mez(P), hodnoceni, pozice, material, y, z, m, nic, nic);
+    const unsigned char y = c.patro == I ? prehraj<I>(c, &z, &m) : prehraj<I + 1>(c, &z, &m);
+    rez = vyhodnot<P.max>(o.ss, mez(P), hodnoceni, pozice, material, y, z, m, nic, nic);
     if (rez) break;
   }
-  if (!rez) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
+  if (!rez && o.ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
   if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
   *pp = pozice;
   *mm = material;
@@ -373,14 +375,56 @@ int patro_odpovedi() { return styl == 11 ? kTah1b : kZtah; }
 bool patro_maximalizuje(int patro) { return retez[patro].max; }
 
 void zaznamenej(int sh, Odpoved& o) {
-  zaznam = &o;
   const unsigned long long pred = uzly;
-  o.y = retez_tahu[o.patro](sh, &o.z, &o.m, 0, 0);
+  if (o.patro == kPokracovani) {
+    // Neither its score nor its nodes depend on a bound: they are its whole record.
+    o.y = (styl == 11 ? qmys : zqmys)(sh, &o.z, &o.m, 1, o.ww);
+  } else {
+    zaznam = &o;
+    o.y = retez_tahu[o.patro](sh, &o.z, &o.m, o.ss, o.ww);
+    zaznam = nullptr;
+  }
   o.uzly = uzly - pred;
-  zaznam = nullptr;
 }
 
+namespace {
+
+// A node going on with the root's capture from its record, as pokracovani folds its children.
+template <bool Normal>
+unsigned char prehraj_pokracovani(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
+  if (o.casti.empty()) {
+    uzly += o.uzly;
+    *pp = o.z;
+    *mm = o.m;
+    return o.y;
+  }
+  ++uzly;
+  constexpr unsigned char s = Normal ? 0 : 255;
+  unsigned char hodnoceni = s, pozice = s, material = s;
+  if constexpr (Normal)
+    patra.y_1b = patra.z_1b = patra.m_1b = 0;
+  else
+    patra.y_z = patra.z_z = patra.m_z = 255;
+  for (const Odpoved& c : o.casti) {
+    unsigned char y, z, m;
+    if (c.patro == kPokracovani)
+      y = prehraj_pokracovani<Normal>(c, &z, &m);
+    else
+      y = Normal ? prehraj<kTah1b>(c, &z, &m) : prehraj<kZtah>(c, &z, &m);
+    const unsigned dite = trojice(y, z, m), uzel_ = trojice(hodnoceni, pozice, material);
+    if (Normal ? dite > uzel_ : dite < uzel_) hodnoceni = y, pozice = z, material = m;
+  }
+  if (!Normal && hodnoceni == 255) hodnoceni = 0;
+  *pp = pozice;
+  *mm = material;
+  return hodnoceni;
+}
+
+}  // namespace
+
 unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
+  if (o.patro == kPokracovani)
+    return styl == 11 ? prehraj_pokracovani<true>(o, pp, mm) : prehraj_pokracovani<false>(o, pp, mm);
   return o.patro == kZtah ? prehraj<kZtah>(o, pp, mm) : prehraj<kTah1b>(o, pp, mm);
 }
 
@@ -390,21 +434,21 @@ bool presne_skore(const Odpoved& o, unsigned& skore) {
   patra.*P.y = patra.*P.z = patra.*P.m = P.max ? 255 : 0;  // as the node's parent resets it
   unsigned char y, z, m;
   bool rez = false;
-  switch (o.patro) {
-    case kZtah: y = prehraj_deti<kZtah>(o, &z, &m, rez); break;
-    case kTah1b: y = prehraj_deti<kTah1b>(o, &z, &m, rez); break;
-    case kTah2a: y = prehraj_deti<kTah2a>(o, &z, &m, rez); break;
-    default: y = prehraj_deti<kNejhlubsiDeleni>(o, &z, &m, rez); break;
-  }
+  const auto podle_patra = []<int... I>(std::integer_sequence<int, I...>) {
+    return std::array{&prehraj_deti<I>...};
+  };
+  static constexpr auto prehrani = podle_patra(std::make_integer_sequence<int, kNejhlubsiDeleni + 1>{});
+  y = prehrani[o.patro](o, &z, &m, rez);
   uzly = pred;
   skore = trojice(y, z, m);
   return !rez;
 }
 
-bool deti_uzlu(int patro, int sh, unsigned char* dej, int& brani_seznamu) {
-  const unsigned char opus = TAH(dej, sh, 0, 0);
+bool deti_uzlu(const Odpoved& o, int sh, unsigned char* dej, int& brani_seznamu, bool& pokracuje) {
+  pokracuje = TAH(dej, sh, o.ss, o.ww) == 1;
   brani_seznamu = brani;
-  return opus == 0 && obtiz[0] >= retez[patro].t && dej[0] != KONEC_SEZNAMU;
+  return dej[0] != KONEC_SEZNAMU &&
+         (o.patro == kPokracovani || brani_seznamu != 0 || obtiz[0] >= retez[o.patro].t);
 }
 
 void material2_pro_deti(int patro, int brani_seznamu) {

@@ -43,17 +43,27 @@ int patro_odpovedi();
 // Whether a ply maximises; its bound then cuts a child that reaches it from below.
 bool patro_maximalizuje(int patro);
 
+// The ply of a node that goes on with the capture a root move began (qmys or zqmys): it folds
+// the replies, or the capture's next steps, with no cut-off and no bound of its own.
+inline constexpr int kPokracovani = -1;
+// The deepest ply whose nodes can have their children searched apart.
+inline constexpr int kNejhlubsiDeleni = 5;
+
 // The record of a node searched on another thread than its parent. A node searched whole keeps
 // its children's triples and node counts in order; they do not depend on the node's bound,
 // which its parent sets, so the thread that owns the bound can replay the node from them. A
 // node whose children are searched apart keeps their records instead, and is replayed from
-// them. The first reply ply's nodes and the two plies below can be split so.
+// them.
 struct Odpoved {
   struct Dite {
     unsigned char y, z, m;
     unsigned long long uzly;
   };
-  int patro = 0;  // the node's ply
+  int patro = 0;  // the node's ply, kPokracovani for the rest of the root's capture
+  // A step of a capture that goes on: the piece on ww moves again, in the ply of the node
+  // above, as the chain's own steps do (ss 1, which folds without cutting).
+  int ss = 0;
+  unsigned char ww = 0;
   std::vector<Dite> deti;
   std::vector<Odpoved> casti;  // the children searched apart, of which the first potreba count
   int potreba = 0;
@@ -70,16 +80,17 @@ struct Odpoved {
 // Searches the node of ply o.patro for side sh on this thread (pole as at the node), recording
 // into o.
 void zaznamenej(int sh, Odpoved& o);
-// A first reply ply's node from its record with this thread's bound, as if searched here: the
-// triple, the bound stored, the nodes counted into uzly.
+// A root move's node (a first reply ply's, or one going on with the root's capture) from its
+// record with this thread's bound, as if searched here: the triple, the bound stored, the
+// nodes counted into uzly.
 unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm);
 // The exact score of a node whose children were searched apart, from their records as the
 // node would fold them with no bound of its own; false when one of them reaches even that.
 bool presne_skore(const Odpoved& o, unsigned& skore);
-// The moves of a node of ply patro for side sh at pole into dej, and the brani they leave:
-// true when the node searches them as nodes of the ply below (it is no leaf, and no capture
-// goes on).
-bool deti_uzlu(int patro, int sh, unsigned char* dej, int& brani_seznamu);
+// The moves of node o for side sh at pole into dej, the brani they leave and whether the
+// capture goes on (a step of it in the same ply, else a node of the ply below): true when the
+// node searches them, that is when it is no leaf.
+bool deti_uzlu(const Odpoved& o, int sh, unsigned char* dej, int& brani_seznamu, bool& pokracuje);
 // c_material2 as a node of ply patro whose list was made with brani_seznamu leaves it for its
 // children.
 void material2_pro_deti(int patro, int brani_seznamu);

@@ -14,10 +14,13 @@ thread_local constinit const std::atomic<bool>* zastaveni = nullptr;
 
 namespace {
 int pocet_vlaken = 1;
+unsigned long long prah = 20000;
 }  // namespace
 
 void nastav_vlakna(int n) { pocet_vlaken = n < 1 ? 1 : n; }
 int vlakna() { return pocet_vlaken; }
+void nastav_prah_vlaken(unsigned long long uzlu) { prah = uzlu; }
+unsigned long long prah_vlaken() { return prah; }
 int vsechna_jadra() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 1;  // a page without threads
@@ -46,21 +49,23 @@ void zpresni(int patro, std::atomic<unsigned>& m, unsigned mez) {
     m.store(mez, std::memory_order_relaxed);
 }
 
-// The levels of nodes that can be split under a root move: its reply, and below a node split
-// into a single child, that child (the line a capture forces).
-constexpr int kUrovne = 3;
-
 }  // namespace
 
-KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka)
+KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka, bool pokracuji)
     : dej_(dej), hloubka_(hloubka), patro_(patro_odpovedi()), odpovedi_(tahu(dej)) {
   std::memcpy(koren_, pole, sizeof koren_);
   const unsigned char obtiz_pred = obtiz[0], material2_pred = c_material2;
   const int brani_pred = brani;
   obtiz[0] = hloubka_;
   for (int i = 0; i < static_cast<int>(odpovedi_.size()); ++i) {
-    odpovedi_[i].patro = patro_;
-    odpovedi_[i].mez = mez_patra(patro_);
+    if (pokracuji) {
+      odpovedi_[i].patro = kPokracovani;
+      odpovedi_[i].ss = 1;
+      odpovedi_[i].ww = dej[2 * i + 1];
+    } else {
+      odpovedi_[i].patro = patro_;
+      odpovedi_[i].mez = mez_patra(patro_);
+    }
     Vetev v;
     v.o = &odpovedi_[i];
     v.index = i;
@@ -69,9 +74,16 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
     v.material2 = c_material2;
     vetve_.push_back(std::move(v));
   }
+  // Below the replies, level by level, a node is split while the tasks are too few to keep
+  // every thread busy, and always when it is its parent's only child (a forced line).
+  const int dost = 12 * pocet_vlaken;
+  int ukolu = static_cast<int>(odpovedi_.size());
   for (int v = 0; v < static_cast<int>(vetve_.size()); ++v) {
     const int r = vetve_[v].rodic;
-    if (r < 0 || (vetve_[r].pocet == 1 && vetve_[v].o->patro - patro_ < kUrovne)) rozdel(v);
+    if (r < 0 || (vetve_[v].o->patro <= kNejhlubsiDeleni && (vetve_[r].pocet == 1 || ukolu < dost))) {
+      rozdel(v);
+      if (vetve_[v].pocet != 0) ukolu += vetve_[v].pocet - 1;
+    }
   }
   const auto po_radach = [this](auto&& sam, int v) -> void {
     if (vetve_[v].pocet == 0) poradi_.push_back(v);
@@ -100,7 +112,8 @@ void KorenoveTahy::rozdel(int v) {
   for (size_t t = 0; t < x.tahy.size(); t += 2) HRAJ(x.tahy[t], x.tahy[t + 1], a_p, b_p);
   plocha dej;
   int brani_seznamu;
-  if (!deti_uzlu(x.o->patro, x.sh, dej, brani_seznamu)) return;
+  bool pokracuje;
+  if (!deti_uzlu(*x.o, x.sh, dej, brani_seznamu, pokracuje)) return;
   c_material2 = x.material2;
   material2_pro_deti(x.o->patro, brani_seznamu);
   const int n = tahu(dej);
@@ -109,16 +122,21 @@ void KorenoveTahy::rozdel(int v) {
   vetve_[v].prvni = static_cast<int>(vetve_.size());
   vetve_[v].pocet = n;
   // The children's bound starts as the node resets it: cutting nothing.
-  const unsigned bez_meze = patro_maximalizuje(x.o->patro + 1) ? 0xFFFFFF : 0;
+  const int patro = pokracuje                        ? x.o->patro
+                    : x.o->patro == kPokracovani ? patro_
+                                                 : x.o->patro + 1;
+  const unsigned bez_meze = patro_maximalizuje(patro) ? 0xFFFFFF : 0;
   for (int j = 0; j < n; ++j) {
     Odpoved& c = x.o->casti[j];
-    c.patro = x.o->patro + 1;
+    c.patro = patro;
+    c.ss = pokracuje ? 1 : 0;
+    c.ww = pokracuje ? dej[2 * j + 1] : 0;
     c.mez = bez_meze;
     Vetev d;
     d.o = &c;
     d.rodic = v;
     d.index = j;
-    d.sh = 3 - x.sh;
+    d.sh = pokracuje ? x.sh : 3 - x.sh;
     d.tahy = x.tahy;
     d.tahy.insert(d.tahy.end(), {dej[2 * j], dej[2 * j + 1]});
     d.material2 = c_material2;
@@ -167,8 +185,9 @@ int KorenoveTahy::nejistota(int v) const {
     // The bound of rodic comes from the nodes before it, true once all of them are done.
     const Vetev& r = vetve_[vetve_[x].rodic];
     bool prava = true;
-    if (r.rodic < 0) {
-      prava = r.index <= potvrzeno_;
+    if (r.o->ss != 0) {  // a capture's step has no bound
+    } else if (r.rodic < 0) {
+      prava = r.index <= potvrzeno_ || neorezou(vetve_[x].rodic, vetve_[x].index);
     } else {
       for (int b = vetve_[r.rodic].prvni; b < vetve_[x].rodic && prava; ++b) prava = hotova(b);
     }
@@ -177,9 +196,58 @@ int KorenoveTahy::nejistota(int v) const {
   return n;
 }
 
+bool KorenoveTahy::nejtesnejsi_mez(int i, unsigned& mez) const {
+  // A reply's score is at most as tight as any exact score of its children: the root's bound
+  // at root move i can get no tighter than the tightest of those over the moves before it.
+  bool je = false;
+  for (int k = 0; k < i; ++k) {
+    const Vetev& r = vetve_[k];
+    bool zname = r.presne;
+    unsigned skore = r.skore;
+    for (int j = 0; j < r.pocet && !zname; ++j) {
+      const Vetev& c = vetve_[r.prvni + j];
+      if (!c.presne) continue;
+      if (!zname || tesnejsi(patro_, skore, c.skore)) skore = c.skore;
+      zname = true;
+    }
+    if (!zname) return false;
+    if (!je || tesnejsi(patro_, skore, mez)) mez = skore;
+    je = true;
+  }
+  return je;
+}
+
+bool KorenoveTahy::neorezou(int r, int j) const {
+  unsigned mez;
+  if (!nejtesnejsi_mez(r, mez)) return false;
+  for (int c = 0; c < j; ++c) {
+    const Vetev& d = vetve_[vetve_[r].prvni + c];
+    if (!d.presne || rezne(patro_, d.skore, mez)) return false;
+  }
+  return true;
+}
+
+bool KorenoveTahy::hrozba_rezu(int v, unsigned& hrozba) const {
+  int y = v;
+  while (vetve_[y].rodic >= 0 && vetve_[vetve_[y].rodic].rodic >= 0) y = vetve_[y].rodic;
+  const int r = vetve_[y].rodic;
+  if (r < 0) return false;
+  bool je = false;
+  for (int c = 0; c < vetve_[y].index; ++c) {
+    const Vetev& d = vetve_[vetve_[r].prvni + c];
+    if (d.presne && (!je || tesnejsi(patro_, hrozba, d.skore))) {
+      hrozba = d.skore;
+      je = true;
+    }
+  }
+  return je;
+}
+
 int KorenoveTahy::dalsi_ukol() {
   bool ceka = false;
-  int nej = CEKEJ, nejmene = 0;
+  int nej = CEKEJ, nejmene = 0, jista = CEKEJ;
+  unsigned nejhrozba = 0;
+  bool je_nejhrozba = false;
   for (int v : poradi_) {
     Vetev& x = vetve_[v];
     if (x.stav != CEKA) continue;
@@ -188,18 +256,37 @@ int KorenoveTahy::dalsi_ukol() {
       continue;
     }
     ceka = true;
-    // A split node's later children wait for the first, which bounds them.
-    bool muze = true;
-    for (int y = v; vetve_[y].rodic >= 0 && muze; y = vetve_[y].rodic)
-      muze = vetve_[y].index == 0 || hotova(vetve_[vetve_[y].rodic].prvni);
-    if (!muze) continue;
+    // A split node's later children wait for the first, which bounds them; the steps of a
+    // capture that goes on are bound by nothing before them.
+    if (x.rodic >= 0 && x.index != 0 && x.o->ss == 0 && !hotova(vetve_[x.rodic].prvni)) continue;
     const int n = nejistota(v);
-    if (nej == CEKEJ || n < nejmene) {
+    if (n == 0) {
+      // Sure to be needed; best when the brothers before it are done, so that it has its
+      // whole bound.
+      bool cela = true;
+      if (x.rodic >= 0 && x.o->ss == 0)
+        for (int b = vetve_[x.rodic].prvni; b < v && cela; ++b) cela = hotova(b);
+      if (cela) {
+        nej = v;
+        break;
+      }
+      if (jista == CEKEJ) jista = v;
+      continue;
+    }
+    if (jista != CEKEJ) continue;
+    // Of the guesses, the likeliest to be needed: the one whose reply's children before it
+    // come least near to cutting it.
+    unsigned hrozba = 0;
+    const bool je_hrozba = hrozba_rezu(v, hrozba);
+    if (nej == CEKEJ || n < nejmene ||
+        (n == nejmene && je_hrozba && (!je_nejhrozba || tesnejsi(patro_, hrozba, nejhrozba)))) {
       nej = v;
       nejmene = n;
-      if (n == 0) break;
+      nejhrozba = hrozba;
+      je_nejhrozba = je_hrozba;
     }
   }
+  if (jista != CEKEJ && (nej == CEKEJ || nejistota(nej) != 0)) nej = jista;
   if (nej != CEKEJ) vetve_[nej].stav = BEZI;
   return nej != CEKEJ || ceka ? nej : NIC;
 }
@@ -259,8 +346,9 @@ void KorenoveTahy::vyhodnot_rodice(int v) {
     if (vetve_[r.prvni + j].pocet != 0) zkrat(r.prvni + j);
   }
   zkrat(x.rodic);
-  // A parent whose every child is done has an exact score of its own.
-  if (!zastavit_ && !r.presne && r.o->potreba == r.pocet && hotova(x.rodic) &&
+  // A parent whose every child is done has an exact score of its own; no one needs that of a
+  // node going on with the root's capture, which cuts nothing.
+  if (!zastavit_ && r.o->patro != kPokracovani && !r.presne && r.o->potreba == r.pocet && hotova(x.rodic) &&
       presne_skore(*r.o, r.skore)) {
     r.presne = true;
     vyhodnot_rodice(x.rodic);
@@ -269,6 +357,7 @@ void KorenoveTahy::vyhodnot_rodice(int v) {
 
 void KorenoveTahy::zkrat(int v) {
   const Vetev& x = vetve_[v];
+  if (x.o->ss != 0) return;  // a capture's step cuts nothing
   const unsigned mez = x.o->mez.load(std::memory_order_relaxed);
   for (int j = 0; j < x.o->potreba; ++j) {
     const Vetev& c = vetve_[x.prvni + j];
@@ -296,7 +385,7 @@ unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm
     }
   }
   const unsigned char y = prehraj_odpoved(odpovedi_[i], pp, mm);
-  zpresni_koreny(i + 1, mez_patra(patro_));
+  if (odpovedi_[i].patro != kPokracovani) zpresni_koreny(i + 1, mez_patra(patro_));
   potvrzeno_ = i + 1;
   zmena_.notify_all();
   return y;

@@ -41,6 +41,10 @@ inline void krok_hodin() {
 void nastav_vlakna(int n);
 int vlakna();
 int vsechna_jadra();  // the processor's threads, at least 1
+// The nodes a depth of the thinking must have taken for the next to use the threads: fewer
+// are searched before the threads would start.
+void nastav_prah_vlaken(unsigned long long uzlu);
+unsigned long long prah_vlaken();
 
 // One depth's root moves searched on vlakna() threads of their own, for the program's thread
 // to commit in order. Each root move's reply node, and below the deepest depths the two plies
@@ -52,8 +56,9 @@ int vsechna_jadra();  // the processor's threads, at least 1
 // they are dropped, stopping if under way, once an earlier child is known to cut the node.
 class KorenoveTahy {
  public:
-  // dej the root moves, sh the replying side, hloubka the depth counter of the first reply.
-  KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka);
+  // dej the root moves, hloubka the depth counter of the first reply; sh the replying side, or
+  // when pokracuji (the root moves are steps of a capture that goes on) the side capturing.
+  KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka, bool pokracuji);
   ~KorenoveTahy();  // stops the threads and waits for them
   bool bezi() const { return !vlakna_.empty(); }  // false when no thread could be started
   KorenoveTahy(const KorenoveTahy&) = delete;
@@ -91,6 +96,14 @@ class KorenoveTahy {
   bool hotova(int v) const;       // under zamek_: nothing the node needs is under way or waits
   bool potrebna(int v) const;     // under zamek_: no node above it cuts before it
   int nejistota(int v) const;     // under zamek_: how many bounds on its way are not yet true
+  // under zamek_: the tightest the root's bound can get for root move i, false when any is
+  // possible yet
+  bool nejtesnejsi_mez(int i, unsigned& mez) const;
+  // under zamek_: no child of the reply r before its child j can cut it, whatever the bound
+  bool neorezou(int r, int j) const;
+  // under zamek_: of the exact scores of the children before v's ancestor under a root reply,
+  // the one that cuts most; false when there is none
+  bool hrozba_rezu(int v, unsigned& hrozba) const;
   void zastav();                  // under zamek_
   void zrus(int v);               // under zamek_: the nodes searched under v stop
   void vyhodnot_rodice(int v);    // under zamek_: what an exact score of v tells its parent

@@ -8,10 +8,17 @@
 
 namespace {
 
-// The threads a test asks for, back to one at its end.
+// The threads a test asks for, at every depth however small, back to one at its end.
 struct Vlakna {
-  explicit Vlakna(int n) { nastav_vlakna(n); }
-  ~Vlakna() { nastav_vlakna(1); }
+  explicit Vlakna(int n) : prah(prah_vlaken()) {
+    nastav_vlakna(n);
+    nastav_prah_vlaken(0);
+  }
+  ~Vlakna() {
+    nastav_vlakna(1);
+    nastav_prah_vlaken(prah);
+  }
+  unsigned long long prah;
 };
 
 // Every depth of the thinking as text: the root moves in order with their triples, the nodes.
@@ -44,6 +51,10 @@ TEST(Vlakna, EveryThreadCountGivesTheOneThreadSearch) {
       // Replies that capture beside replies that are leaves, which store no bound.
       {"W:Wa1,c1,e1,g1,b2,d2,f2,h2,g3,b4,f4,a5:Bh4,e5,b6,d6,f6,a7,c7,g7,b8,d8,f8,h8", 8},
       {"B:Wc5,c3,a1:Bd6,h8", 8},                                   // a capture that goes on
+      // A king's capture that goes on from the root, to two landing squares: two replies.
+      {"W:WKa1,e1,g1:Bc3,f4,a7,b8,d8,h8", 9},
+      // A lone capture at the root, recaptured by captures that go on.
+      {"W:Wa1,c1,e1,g1,b2,d2,f2,a3,c3,f4:Be5,b6,h6,a7,c7,e7,b8,d8,f8,h8", 9},
       {"W:Wa1,e1,g1,f2,Kh2,e3:Ba3,g3,f6,h6,a7,h8", 10},            // kings
       {"W:WKc3,g7:Ba5,Kh6,f8", 10},
       {"W:Wa1:Bh8", 6},  // a single root move
