@@ -49,6 +49,9 @@ void zpresni(int patro, std::atomic<unsigned>& m, unsigned mez) {
     m.store(mez, std::memory_order_relaxed);
 }
 
+// The levels below the first root move's reply whose first child is split.
+constexpr int kPrvniUrovne = 3;
+
 }  // namespace
 
 KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka, bool pokracuji)
@@ -75,12 +78,17 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
     vetve_.push_back(std::move(v));
   }
   // Below the replies, level by level, a node is split while the tasks are too few to keep
-  // every thread busy, and always when it is its parent's only child (a forced line).
-  const int dost = 12 * pocet_vlaken;
+  // every thread busy, when it is its parent's only child (a forced line), and near the root
+  // on the line of first children, whose every child is needed.
+  const int dost = 3 * pocet_vlaken;
   int ukolu = static_cast<int>(odpovedi_.size());
   for (int v = 0; v < static_cast<int>(vetve_.size()); ++v) {
     const int r = vetve_[v].rodic;
-    if (r < 0 || (vetve_[v].o->patro <= kNejhlubsiDeleni && (vetve_[r].pocet == 1 || ukolu < dost))) {
+    bool prvni = true;
+    for (int y = v; y >= 0 && prvni; y = vetve_[y].rodic) prvni = vetve_[y].index == 0;
+    const int patro = vetve_[v].o->patro;
+    if (r < 0 || (patro <= kNejhlubsiDeleni &&
+                  (vetve_[r].pocet == 1 || ukolu < dost || (prvni && patro < patro_ + kPrvniUrovne)))) {
       rozdel(v);
       if (vetve_[v].pocet != 0) ukolu += vetve_[v].pocet - 1;
     }
