@@ -129,11 +129,12 @@ void KorenoveTahy::rozdel(int v) {
   x.o->potreba = n;
   vetve_[v].prvni = static_cast<int>(vetve_.size());
   vetve_[v].pocet = n;
-  // The children's bound starts as the node resets it: cutting nothing.
+  // The children's bound starts as the node resets it: cutting nothing (the steps of the
+  // root's capture have none).
   const int patro = pokracuje                        ? x.o->patro
                     : x.o->patro == kPokracovani ? patro_
                                                  : x.o->patro + 1;
-  const unsigned bez_meze = patro_maximalizuje(patro) ? 0xFFFFFF : 0;
+  const unsigned bez_meze = patro != kPokracovani && patro_maximalizuje(patro) ? 0xFFFFFF : 0;
   for (int j = 0; j < n; ++j) {
     Odpoved& c = x.o->casti[j];
     c.patro = patro;
