@@ -47,13 +47,15 @@ void nastav_prah_vlaken(unsigned long long uzlu);
 unsigned long long prah_vlaken();
 
 // One depth's root moves searched on vlakna() threads of their own, for the program's thread
-// to commit in order. Each root move's reply node, and below the deepest depths the two plies
-// under it, are split: their children are searched apart, each child that is not split again
-// on a thread of its own with a record of its children (zaznamenej). The program's thread
-// replays the records with the true bounds, so that scores and node counts are a single
-// thread's. A split node's later children wait for its first, whose score bounds them; they
-// come after the work every search needs while the bound they will get is not yet known; and
-// they are dropped, stopping if under way, once an earlier child is known to cut the node.
+// to commit in order. Each root move's node (its reply, or the rest of the capture it began)
+// is split: its children are searched apart, and so, a few plies down, are some of theirs (a
+// forced line, the first root move's line of first children, and more while the tasks are
+// few). Each node not split is searched on a thread of its own with a record of its children
+// (zaznamenej). The program's thread replays the records with the true bounds, so that scores
+// and node counts are a single thread's. A split node's later children wait for its first,
+// whose score bounds them; the work every search needs goes first, the rest by how likely it
+// is to be needed; and a child is dropped, stopping if under way, once an earlier one is known
+// to cut the node.
 class KorenoveTahy {
  public:
   // dej the root moves, hloubka the depth counter of the first reply; sh the replying side, or
