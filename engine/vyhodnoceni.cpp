@@ -14,40 +14,33 @@ thread_local constinit unsigned char c_material2 = 0;
 
 namespace {
 
-// The pieces of m counted by row, one count a byte.
-inline uint64_t po_radcich(uint64_t m) {
-  m -= (m >> 1) & 0x5555555555555555ull;
-  m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
-  return (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+// The bias of Stin::soucty's position fields.
+constexpr uint64_t kPosun = uint64_t{0x8000} << 32 | uint64_t{0x8000} << 48;
+
+// Both sides' sums of a board from its masks.
+inline uint64_t soucty_desky(const Masky& kameny, const Radky& radky) {
+  uint64_t soucty = kPosun;
+  for (unsigned char k : {BILY_K, BILA_D, CERNY_K, CERNA_D})
+    for (uint64_t m = kameny.kod[k]; m != 0; m &= m - 1)
+      soucty += radky.prispevek[k][std::countr_zero(m)];
+  return soucty;
 }
 
-// The static score from side sh: men count 2, kings kral_hodnota; positional values from the
-// row counts times the packed row values. No byte of a product carries: a row holds at most 4
-// squares and no table's row values add up to 64.
-inline unsigned char skenuj(int sh, unsigned char kral_hodnota, const Radky& radky,
-                            const Masky& kameny, unsigned char& pozice,
-                            unsigned char& material) {
-  const unsigned char moje = sh == 1 ? BILY_K : CERNY_K, tvoje = sh == 1 ? CERNY_K : BILY_K;
-  const auto strana = [&](unsigned char c, int& z) {
-    int soucet = 0;
-    for (unsigned char k : {c, static_cast<unsigned char>(c + 1)}) {
-      const uint64_t n = po_radcich(kameny.kod[k]);
-      z += static_cast<int>((n * radky.plus[k]) >> 56) - static_cast<int>((n * radky.minus[k]) >> 56);
-      soucet += (k == c ? 2 : kral_hodnota) * static_cast<int>((n * 0x0101010101010101ull) >> 56);
-    }
-    return soucet;
-  };
-  int z_moje = 0, z_tvoje = 0;
-  const int muj = strana(moje, z_moje), tvuj = strana(tvoje, z_tvoje);
-  material = static_cast<unsigned char>(muj);
-  pozice = static_cast<unsigned char>(128 + z_moje - z_tvoje);
-  return static_cast<unsigned char>(128 + muj - tvuj);
+// The static score from side strana out of the sums: material and position, its own less the
+// opponent's, about 128, and its own material.
+inline unsigned char skore(uint64_t soucty, int strana, unsigned char& pozice,
+                           unsigned char& material) {
+  const int ja = strana == 1 ? 0 : 16, ty = 16 - ja;
+  const auto cast = [soucty](int posun) { return static_cast<int>(soucty >> posun & 0xFFFF); };
+  material = static_cast<unsigned char>(cast(ja));
+  pozice = static_cast<unsigned char>(128 + cast(32 + ja) - cast(32 + ty));
+  return static_cast<unsigned char>(128 + cast(ja) - cast(ty));
 }
 
-inline unsigned char sila_z(const Masky& kameny, int sh, unsigned char& pozice,
+// The static score of the style from side sh: the zrava style counts from the other side.
+inline unsigned char sila_z(const Stin& stin, int sh, unsigned char& pozice,
                             unsigned char& material) {
-  return styl == 11 ? skenuj(sh, 9, nradky, kameny, pozice, material)
-                    : skenuj(3 - sh, 1, zradky, kameny, pozice, material);
+  return skore(stin.soucty, styl == 11 ? sh : 3 - sh, pozice, material);
 }
 
 // The delta of one move from side sht.
@@ -94,12 +87,12 @@ inline void konec_korekce(unsigned nejlepsi, unsigned char& hodnoceni, unsigned 
 
 // The leaf score: static triple plus each move's delta; better picks the best of them.
 template <bool Max>
-inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
-                      unsigned char& material, int sh) {
+inline void c_korekce(const unsigned char* dej, const Stin& stin, unsigned char& hodnoceni,
+                      unsigned char& pozice, unsigned char& material, int sh) {
   if (dej[0] == KONEC_SEZNAMU) return;  // no move leaves the preset triple
-  const Masky kameny{pole};
+  const Masky& kameny = stin.kameny;
   unsigned char za, ma;
-  const unsigned char ya = sila_z(kameny, sh, za, ma);
+  const unsigned char ya = sila_z(stin, sh, za, ma);
   unsigned nejlepsi = trojice(hodnoceni, pozice, material);
   // KOREKCE for every move, with its choice of style and side made once.
   const bool normal = styl == 11;
@@ -137,8 +130,9 @@ constexpr bool v_pasmu(unsigned char x) { return x >= 16 && x <= 239; }
 // move's (h, z) depends only on the rows it leaves and reaches: so the best is found over the
 // rows of the men that can step and the rows each king reaches, in any order.
 template <bool Max>
-bool c_korekce_masky(const Masky& kameny, int tahne, unsigned char& hodnoceni,
+bool c_korekce_masky(const Stin& stin, int tahne, unsigned char& hodnoceni,
                      unsigned char& pozice, unsigned char& material, int sh) {
+  const Masky& kameny = stin.kameny;
   const int sht = styl == 11 ? sh : 3 - sh;
   const Radky& radky = styl == 11 ? nradky : zradky;
   // An own move adds its delta to the triple, the opponent's subtracts it.
@@ -168,7 +162,7 @@ bool c_korekce_masky(const Masky& kameny, int tahne, unsigned char& hodnoceni,
   }
   if (!tah) return true;  // no move leaves the preset triple
   unsigned char za, ma;
-  const unsigned char ya = sila_z(kameny, sh, za, ma);
+  const unsigned char ya = sila_z(stin, sh, za, ma);
   if (!v_pasmu(ya) || !v_pasmu(za)) return false;
   // The pair back out of the number: z lies in -16..16.
   int h = (nej + 16) >> 5, z = nej - 32 * h;
@@ -181,21 +175,24 @@ bool c_korekce_masky(const Masky& kameny, int tahne, unsigned char& hodnoceni,
   konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh);
   return true;
 }
-template bool c_korekce_masky<true>(const Masky&, int, unsigned char&, unsigned char&,
+template bool c_korekce_masky<true>(const Stin&, int, unsigned char&, unsigned char&,
                                     unsigned char&, int);
-template bool c_korekce_masky<false>(const Masky&, int, unsigned char&, unsigned char&,
+template bool c_korekce_masky<false>(const Stin&, int, unsigned char&, unsigned char&,
                                      unsigned char&, int);
 
+Stin::Stin(const unsigned char* deska)
+    : kameny(deska), soucty(soucty_desky(kameny, styl == 11 ? nradky : zradky)) {}
+
 unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material) {
-  return skenuj(sh, 9, nradky, Masky{pole}, pozice, material);
+  return skore(soucty_desky(Masky{pole}, nradky), sh, pozice, material);
 }
 
 unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material) {
-  return skenuj(sh, 1, zradky, Masky{pole}, pozice, material);
+  return skore(soucty_desky(Masky{pole}, zradky), sh, pozice, material);
 }
 
 unsigned char sila(int sh, unsigned char& pozice, unsigned char& material) {
-  return sila_z(Masky{pole}, sh, pozice, material);
+  return sila_z(Stin{pole}, sh, pozice, material);
 }
 
 void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
@@ -203,13 +200,13 @@ void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t&
 }
 
 void C_KOREKCE_A(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
-                 unsigned char& material, int sh) {
-  c_korekce<true>(dej, hodnoceni, pozice, material, sh);
+                 unsigned char& material, int sh, const Stin& stin) {
+  c_korekce<true>(dej, stin, hodnoceni, pozice, material, sh);
 }
 
 void C_KOREKCE_B(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
-                 unsigned char& material, int sh) {
-  c_korekce<false>(dej, hodnoceni, pozice, material, sh);
+                 unsigned char& material, int sh, const Stin& stin) {
+  c_korekce<false>(dej, stin, hodnoceni, pozice, material, sh);
 }
 
 void kont_dama(unsigned char& y, int sh) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "core/deska.h"
+#include "core/dnovy.h"
 #include "core/stav.h"
+#include "engine/tabulky.h"
 #include "engine/vlakna.h"
 
 extern thread_local constinit unsigned char c_material2;  // set below an opposing capture on the first reply ply
@@ -14,6 +16,32 @@ inline unsigned trojice(unsigned char h, unsigned char p, unsigned char m) {
   return static_cast<unsigned>(h) << 16 | static_cast<unsigned>(p) << 8 | m;
 }
 
+// The board as the search sees it: the masks of pole and both sides' material and position in
+// the style's tables (see Radky::prispevek). The chain carries it from a node to each child, so
+// that no node scans the board; pole stays the authority, and the chain makes a Stin from pole
+// wherever it is entered.
+struct Stin {
+  Masky kameny;
+  uint64_t soucty;  // each position field biased by 2^15, so that it never leaves its 16 bits
+
+  explicit Stin(const unsigned char* deska);
+  // The child's after HRAJ recorded its move in a_p, b_p: each square it changed goes from its
+  // old code to the one pole holds now.
+  Stin po_tahu(const unsigned char* a_p, const unsigned char* b_p) const {
+    Stin dite = *this;
+    const Radky& radky = styl == 11 ? nradky : zradky;
+    for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) {
+      const int s = a_p[i] - 9;
+      const unsigned char bylo = b_p[i], je = pole[a_p[i]];
+      const uint64_t b = uint64_t{1} << s;
+      dite.kameny.kod[bylo] ^= b;
+      dite.kameny.kod[je] ^= b;
+      dite.soucty += radky.prispevek[je][s] - radky.prispevek[bylo][s];
+    }
+    return dite;
+  }
+};
+
 unsigned char sila(int sh, unsigned char& pozice, unsigned char& material);
 unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material);
 unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material);
@@ -22,18 +50,18 @@ unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material);
 // score does the same for every move of a list, in either style.
 void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp);
 
+// The leaf score over the list dej; stin is pole's unless the chain hands its own.
 void C_KOREKCE_A(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
-                 unsigned char& material, int sh);
+                 unsigned char& material, int sh, const Stin& stin = Stin{pole});
 void C_KOREKCE_B(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
-                 unsigned char& material, int sh);
+                 unsigned char& material, int sh, const Stin& stin = Stin{pole});
 void kont_dama(unsigned char& y, int sh);
 
-struct Masky;
 // C_KOREKCE_A (Max) or C_KOREKCE_B for a node whose side to move, tahne, has no capture, from
-// the masks of pole without the move list. False, with nothing changed, when the static scores
-// lie so near the ends of a byte that the list is needed.
+// the masks and sums of stin without the move list. False, with nothing changed, when the
+// static scores lie so near the ends of a byte that the list is needed.
 template <bool Max>
-bool c_korekce_masky(const Masky& kameny, int tahne, unsigned char& hodnoceni,
+bool c_korekce_masky(const Stin& stin, int tahne, unsigned char& hodnoceni,
                      unsigned char& pozice, unsigned char& material, int sh);
 
 // The fold of a child's score (y, z, m) into the node's, pole taken back from the save lists,
