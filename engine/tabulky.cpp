@@ -1,5 +1,7 @@
 #include "engine/tabulky.h"
 
+#include <initializer_list>
+
 #include "core/deska.h"
 
 int16_t mat[7][3][75], poz[7][3][75], zmat[7][3][75], zpoz[7][3][75];
@@ -38,6 +40,23 @@ void zabal(const int16_t (&mt)[7][3][75], const int16_t (&pz)[7][3][75], int kra
                  : (static_cast<uint64_t>(muz ? 2 : kral) << (cerny ? 16 : 0)) +
                        (static_cast<uint64_t>(static_cast<int64_t>(v)) << (cerny ? 48 : 32));
       for (int f = 0; f < 8; ++f) radky.prispevek[k][8 * r + f] = hodnota;
+    }
+  }
+  for (unsigned char k : {BILY_K, BILA_D, CERNY_K, CERNA_D}) {
+    const bool muz = k == BILY_K || k == CERNY_K;
+    const int d = k == BILY_K ? 1 : -1;
+    for (unsigned rady = 1; rady < 256; ++rady) {
+      bool je = false;
+      int nejvic = 0, nejmin = 0;
+      for (int r = 0; r < 8; ++r) {
+        if (!(rady >> r & 1) || (muz && (r + d < 0 || r + d > 7))) continue;
+        const int v = muz ? radky.klic[k][r + d] - radky.klic[k][r] : radky.klic[k][r];
+        nejvic = je && nejvic > v ? nejvic : v;
+        nejmin = je && nejmin < v ? nejmin : v;
+        je = true;
+      }
+      radky.nej[k][1][rady] = static_cast<int16_t>(nejvic);
+      radky.nej[k][0][rady] = static_cast<int16_t>(nejmin);
     }
   }
 }

@@ -141,8 +141,6 @@ bool c_korekce_masky(const Stin& stin, int tahne, unsigned char& hodnoceni,
   const uint64_t prazdna = kameny.kod[PRAZDNE], muzi = kameny.kod[muz];
   const uint64_t kroky = tahne == 1 ? muzi & (prazdna >> 7 | prazdna >> 9)
                                     : muzi & (prazdna << 7 | prazdna << 9);
-  const int16_t* klic = radky.klic[muz];
-  const int d = tahne == 1 ? 1 : -1;
   bool tah = false;
   int nej = 0;
   const auto zvaz = [&](int k) {
@@ -150,15 +148,11 @@ bool c_korekce_masky(const Stin& stin, int tahne, unsigned char& hodnoceni,
     tah = true;
   };
   // (h, z) of a move as one number: the key of the row reached less that of the row left.
-  for (unsigned r = radky_masky(kroky); r != 0; r &= r - 1) {
-    const int i = std::countr_zero(r);
-    zvaz(klic[i + d] - klic[i]);
-  }
-  klic = radky.klic[kral];
+  if (const unsigned r = radky_masky(kroky); r != 0) zvaz(radky.nej[muz][nahoru][r]);
   for (uint64_t m = kameny.kod[kral]; m != 0; m &= m - 1) {
     const int i = std::countr_zero(m);
-    for (unsigned r = radky_masky(dosah_damy(i, prazdna)); r != 0; r &= r - 1)
-      zvaz(klic[std::countr_zero(r)] - klic[i / 8]);
+    if (const unsigned r = radky_masky(dosah_damy(i, prazdna)); r != 0)
+      zvaz(radky.nej[kral][nahoru][r] - radky.klic[kral][i / 8]);
   }
   if (!tah) return true;  // no move leaves the preset triple
   unsigned char za, ma;
