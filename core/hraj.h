@@ -1,4 +1,43 @@
 // Playing one move or jump on the live board, recorded for an exact take-back.
 #pragma once
+#include <cstdint>
 
-void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p);
+#include "core/deska.h"
+#include "core/stav.h"
+
+// Inline: the search plays every node's move through it, and a call would cost a good part of
+// its work.
+inline void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
+  // krok for two squares of one diagonal: the distance is a multiple of 9 exactly on the
+  // 9-diagonals. Said so it takes no branch, which the mix of moves would make unforeseeable.
+  constexpr uint64_t kDevitky = uint64_t{1} << 9 | uint64_t{1} << 18 | uint64_t{1} << 27 |
+                                uint64_t{1} << 36 | uint64_t{1} << 45 | uint64_t{1} << 54 |
+                                uint64_t{1} << 63;
+  const bool nahoru = ka > od;
+  const int vzdalenost = nahoru ? ka - od : od - ka;
+  const int smer = kDevitky >> vzdalenost & 1 ? 9 : 7;
+  const unsigned char kus = pole[od];
+  aa_p[0] = od;
+  bb_p[0] = kus;
+  pole[od] = PRAZDNE;
+  int n = 1;
+  // A step, most moves, passes no square; a longer move records the squares it passes.
+  if (vzdalenost > 9) {
+    const int d = nahoru ? smer : -smer;
+    for (int x = od + d; nahoru ? x < ka : x > ka; x += d) {
+      aa_p[n] = static_cast<unsigned char>(x);
+      bb_p[n++] = pole[x];
+      pole[x] = PRAZDNE;
+    }
+  }
+  aa_p[n] = ka;
+  bb_p[n++] = PRAZDNE;
+  aa_p[n] = KONEC_SEZNAMU;
+  bb_p[n] = KONEC_SEZNAMU;
+  // Only the moving man can reach its far rank: no position holds a man there (the loaders
+  // refuse one). The crowned square is not recorded again: the take-back empties ka.
+  const bool koruna = nahoru ? kus == BILY_K && ka >= 66 : kus == CERNY_K && ka <= 15;
+  pole[ka] = static_cast<unsigned char>(kus + koruna);
+  vznik = koruna;
+  stary_smer = nahoru ? -smer : smer;
+}

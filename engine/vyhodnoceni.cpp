@@ -73,7 +73,7 @@ inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (
 // The end of a leaf score: the best triple, then the normal style's corrections.
 template <bool Max>
 inline void konec_korekce(unsigned nejlepsi, unsigned char& hodnoceni, unsigned char& pozice,
-                          unsigned char& material, int sh) {
+                          unsigned char& material, int sh, const Masky& kameny) {
   hodnoceni = static_cast<unsigned char>(nejlepsi >> 16);
   pozice = static_cast<unsigned char>(nejlepsi >> 8);
   material = static_cast<unsigned char>(nejlepsi);
@@ -82,7 +82,7 @@ inline void konec_korekce(unsigned nejlepsi, unsigned char& hodnoceni, unsigned 
     if (hodnoceni < c_hodnoceni && material < c_material && hodnoceni > 50) hodnoceni -= 20;
     if (material > c_material && pozice > 50) pozice -= 20;
   }
-  if (Max) kont_dama(hodnoceni, sh);
+  if (Max) kont_dama(hodnoceni, sh, kameny);
 }
 
 // The leaf score: static triple plus each move's delta; better picks the best of them.
@@ -107,7 +107,7 @@ inline void c_korekce(const unsigned char* dej, const Stin& stin, unsigned char&
                                       static_cast<unsigned char>(ma + mb));
     if (Max ? kandidat > nejlepsi : kandidat < nejlepsi) nejlepsi = kandidat;
   }
-  konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh);
+  konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh, kameny);
 }
 
 // The rows that hold a square of m, as the bits 0..7.
@@ -166,7 +166,7 @@ bool c_korekce_masky(const Stin& stin, int tahne, unsigned char& hodnoceni,
                                     static_cast<unsigned char>(ma + h));
   unsigned nejlepsi = trojice(hodnoceni, pozice, material);
   if (Max ? kandidat > nejlepsi : kandidat < nejlepsi) nejlepsi = kandidat;
-  konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh);
+  konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh, kameny);
   return true;
 }
 template bool c_korekce_masky<true>(const Stin&, int, unsigned char&, unsigned char&,
@@ -203,14 +203,12 @@ void C_KOREKCE_B(const unsigned char* dej, unsigned char& hodnoceni, unsigned ch
   c_korekce<false>(dej, stin, hodnoceni, pozice, material, sh);
 }
 
-void kont_dama(unsigned char& y, int sh) {
-  bool hrozba = false;
-  if (sh == 1) {
-    for (int s : {18, 20, 22, 24})
-      if (pole[s] == CERNY_K && (pole[s - 7] == PRAZDNE || pole[s - 9] == PRAZDNE)) hrozba = true;
-  } else {
-    for (int s : {57, 59, 61, 63})
-      if (pole[s] == BILY_K && (pole[s + 7] == PRAZDNE || pole[s + 9] == PRAZDNE)) hrozba = true;
-  }
+void kont_dama(unsigned char& y, int sh, const Masky& kameny) {
+  // The opponent's men on the row before their crowning row (Black's on row 1, White's on
+  // row 6) with an empty square ahead; a light square is never empty, so no shift strays.
+  const uint64_t prazdna = kameny.kod[PRAZDNE];
+  const bool hrozba =
+      sh == 1 ? (kameny.kod[CERNY_K] & 0xFF00ull & (prazdna << 7 | prazdna << 9)) != 0
+              : (kameny.kod[BILY_K] & 0xFF000000000000ull & (prazdna >> 7 | prazdna >> 9)) != 0;
   if (hrozba) y -= 7;
 }

@@ -25,20 +25,29 @@ struct Stin {
   uint64_t soucty;  // each position field biased by 2^15, so that it never leaves its 16 bits
 
   explicit Stin(const unsigned char* deska);
-  // The child's after HRAJ recorded its move in a_p, b_p: each square it changed goes from its
-  // old code to the one pole holds now.
+  // The child's after HRAJ recorded its move in a_p, b_p: the piece leaves the first square
+  // and lands, perhaps crowned, on the last; the squares between lose what they held.
   Stin po_tahu(const unsigned char* a_p, const unsigned char* b_p) const {
     Stin dite = *this;
     const Radky& radky = styl == 11 ? nradky : zradky;
-    for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) {
-      const int s = a_p[i] - 9;
-      const unsigned char bylo = b_p[i], je = pole[a_p[i]];
-      const uint64_t b = uint64_t{1} << s;
-      dite.kameny.kod[bylo] ^= b;
-      dite.kameny.kod[je] ^= b;
-      dite.soucty += radky.prispevek[je][s] - radky.prispevek[bylo][s];
-    }
+    int i = 1;
+    for (; a_p[i + 1] != KONEC_SEZNAMU; ++i) dite.ubrat(radky, a_p[i] - 9, b_p[i]);
+    const int od = a_p[0] - 9, ka = a_p[i] - 9;
+    const unsigned char kus = b_p[0], je = pole[a_p[i]];
+    dite.kameny.kod[kus] ^= uint64_t{1} << od;
+    dite.kameny.kod[PRAZDNE] ^= uint64_t{1} << od | uint64_t{1} << ka;
+    dite.kameny.kod[je] ^= uint64_t{1} << ka;
+    dite.soucty += radky.prispevek[je][ka] - radky.prispevek[kus][od];
     return dite;
+  }
+
+ private:
+  // The square on bit s emptied of bylo (an empty square stays as it was).
+  void ubrat(const Radky& radky, int s, unsigned char bylo) {
+    const uint64_t b = uint64_t{1} << s;
+    kameny.kod[bylo] ^= b;
+    kameny.kod[PRAZDNE] ^= b;
+    soucty -= radky.prispevek[bylo][s];
   }
 };
 
@@ -55,7 +64,7 @@ void C_KOREKCE_A(const unsigned char* dej, unsigned char& hodnoceni, unsigned ch
                  unsigned char& material, int sh, const Stin& stin = Stin{pole});
 void C_KOREKCE_B(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
                  unsigned char& material, int sh, const Stin& stin = Stin{pole});
-void kont_dama(unsigned char& y, int sh);
+void kont_dama(unsigned char& y, int sh, const Masky& kameny = Masky{pole});
 
 // C_KOREKCE_A (Max) or C_KOREKCE_B for a node whose side to move, tahne, has no capture, from
 // the masks and sums of stin without the move list. False, with nothing changed, when the
