@@ -108,8 +108,8 @@ unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, uns
 }
 
 template <int I>
-unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww,
-                   const Stin& stin);
+inline unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww,
+                          const Stin& stin);
 
 // The record a first reply ply's node on another thread keeps (see prvni_odpoved).
 thread_local constinit Odpoved* zaznam = nullptr;
@@ -129,9 +129,11 @@ inline unsigned char vyhodnot(int ss, unsigned mez, unsigned char& hodnoceni,
 // A ply's bound as one number.
 inline unsigned mez(const Patro& P) { return trojice(patra.*P.y, patra.*P.z, patra.*P.m); }
 
-// A node from its move list: a leaf scored over the list, or each move searched.
+// A node from its move list: a leaf scored over the list, or each move searched. Out of line,
+// where uzel is inline: the routine of a node that searches its moves (browser builds name
+// the lower plies' in platform/web/uninstrumented.txt).
 template <int I>
-inline void rozvin(int sh, const Stin& stin, unsigned char& hodnoceni, unsigned char& pozice,
+[[gnu::noinline]] void rozvin(int sh, const Stin& stin, unsigned char& hodnoceni, unsigned char& pozice,
                    unsigned char& material, int ss, unsigned char ww, bool& zkouska) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
@@ -196,9 +198,11 @@ inline void rozvin(int sh, const Stin& stin, unsigned char& hodnoceni, unsigned 
   if (o != nullptr) o->presne = !rez && !preruseno;
 }
 
+// Inline in its parent's loop: most nodes are leaves scored from the masks, for which a call
+// of their own would be a good part of the work.
 template <int I>
-unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww,
-                   const Stin& stin) {
+[[gnu::always_inline]] inline unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm,
+                                                 int ss, unsigned char ww, const Stin& stin) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
   ++uzly;
