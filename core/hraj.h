@@ -1,29 +1,32 @@
 // Playing one move or jump on the live board, recorded for an exact take-back.
 #pragma once
-#include <cstdint>
+#include <array>
 
 #include "core/deska.h"
 #include "core/stav.h"
 
+// The step of a move along its diagonal by ka - od + 63: the distance is a multiple of 9
+// exactly on the 9-diagonals. A table, so that working it out takes no branch, which the mix
+// of moves would make unforeseeable.
+inline constexpr auto kKroky = [] {
+  std::array<signed char, 127> t{};
+  for (int r = -63; r <= 63; ++r)
+    t[r + 63] = static_cast<signed char>((r % 9 == 0 ? 9 : 7) * (r < 0 ? -1 : 1));
+  return t;
+}();
+
 // Inline: the search plays every node's move through it, and a call would cost a good part of
 // its work.
 inline void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
-  // krok for two squares of one diagonal: the distance is a multiple of 9 exactly on the
-  // 9-diagonals. Said so it takes no branch, which the mix of moves would make unforeseeable.
-  constexpr uint64_t kDevitky = uint64_t{1} << 9 | uint64_t{1} << 18 | uint64_t{1} << 27 |
-                                uint64_t{1} << 36 | uint64_t{1} << 45 | uint64_t{1} << 54 |
-                                uint64_t{1} << 63;
-  const bool nahoru = ka > od;
-  const int vzdalenost = nahoru ? ka - od : od - ka;
-  const int smer = kDevitky >> vzdalenost & 1 ? 9 : 7;
+  const int d = kKroky[ka - od + 63];
+  const bool nahoru = d > 0;
   const unsigned char kus = pole[od];
   aa_p[0] = od;
   bb_p[0] = kus;
   pole[od] = PRAZDNE;
   int n = 1;
   // A step, most moves, passes no square; a longer move records the squares it passes.
-  if (vzdalenost > 9) {
-    const int d = nahoru ? smer : -smer;
+  if (ka != od + d) {
     for (int x = od + d; nahoru ? x < ka : x > ka; x += d) {
       aa_p[n] = static_cast<unsigned char>(x);
       bb_p[n++] = pole[x];
@@ -39,5 +42,5 @@ inline void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsign
   const bool koruna = nahoru ? kus == BILY_K && ka >= 66 : kus == CERNY_K && ka <= 15;
   pole[ka] = static_cast<unsigned char>(kus + koruna);
   vznik = koruna;
-  stary_smer = nahoru ? -smer : smer;
+  stary_smer = -d;
 }
