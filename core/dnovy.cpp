@@ -245,14 +245,15 @@ uint64_t dosah_damy(int i, uint64_t prazdna) {
          volna<3>(i, prazdna, p);
 }
 
-unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) {
+unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa,
+                  const Masky& kameny) {
   moula = brani_4;
   const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, m2 = m1 + 1;
   const unsigned char t1 = sht == 1 ? CERNY_K : BILY_K;
 
-  const uint64_t prazdna = maska(pole, PRAZDNE);
-  const uint64_t nepratele = maska(pole, t1) | maska(pole, t1 + 1);
-  uint64_t muzi = maska(pole, m1), kralove = maska(pole, m2);
+  const uint64_t prazdna = kameny.kod[PRAZDNE];
+  const uint64_t nepratele = kameny.strany(t1);
+  uint64_t muzi = kameny.kod[m1], kralove = kameny.kod[m2];
   if (brani_4 != 0) {
     const uint64_t jen = aaa >= 9 && aaa <= 72 ? bit(aaa - 9) : 0;
     muzi &= jen;

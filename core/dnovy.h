@@ -4,12 +4,9 @@
 #include <cstdint>
 
 #include "core/deska.h"
+#include "core/stav.h"
 
 extern thread_local constinit int moula;
-
-// Fills ahoj with the legal moves of side sht (only those of the piece on aaa when brani_4 is
-// non-zero); sets brani; returns 1 when the captures were narrowed to those that go on.
-unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa);
 
 // The squares seen from each square up to the edge, as bits of maska, in the directions +7,
 // +9, -7 and -9 (index 0 to 3).
@@ -32,6 +29,12 @@ struct Masky {
   }
   uint64_t strany(unsigned char muz) const { return kod[muz] | kod[muz + 1]; }
 };
+
+// Fills ahoj with the legal moves of side sht (only those of the piece on aaa when brani_4 is
+// non-zero); sets brani; returns 1 when the captures were narrowed to those that go on. The
+// board is pole, seen through kameny: the search hands the masks it keeps.
+unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa,
+                  const Masky& kameny = Masky{pole});
 
 // Whether side sht has a capture: what brani would be after TAH for the whole side.
 bool muze_brat(const Masky& m, int sht);

@@ -1,4 +1,46 @@
 // Playing one move or jump on the live board, recorded for an exact take-back.
 #pragma once
+#include <array>
 
-void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p);
+#include "core/deska.h"
+#include "core/stav.h"
+
+// The step of a move along its diagonal by ka - od + 63: the distance is a multiple of 9
+// exactly on the 9-diagonals. A table, so that working it out takes no branch, which the mix
+// of moves would make unforeseeable.
+inline constexpr auto kKroky = [] {
+  std::array<signed char, 127> t{};
+  for (int r = -63; r <= 63; ++r)
+    t[r + 63] = static_cast<signed char>((r % 9 == 0 ? 9 : 7) * (r < 0 ? -1 : 1));
+  return t;
+}();
+
+// Inline: the search plays every node's move through it, and a call would cost a good part of
+// its work.
+inline void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
+  const int d = kKroky[ka - od + 63];
+  const bool nahoru = d > 0;
+  const unsigned char kus = pole[od];
+  aa_p[0] = od;
+  bb_p[0] = kus;
+  pole[od] = PRAZDNE;
+  int n = 1;
+  // A step, most moves, passes no square; a longer move records the squares it passes.
+  if (ka != od + d) {
+    for (int x = od + d; nahoru ? x < ka : x > ka; x += d) {
+      aa_p[n] = static_cast<unsigned char>(x);
+      bb_p[n++] = pole[x];
+      pole[x] = PRAZDNE;
+    }
+  }
+  aa_p[n] = ka;
+  bb_p[n++] = PRAZDNE;
+  aa_p[n] = KONEC_SEZNAMU;
+  bb_p[n] = KONEC_SEZNAMU;
+  // Only the moving man can reach its far rank: no position holds a man there (the loaders
+  // refuse one). The crowned square is not recorded again: the take-back empties ka.
+  const bool koruna = nahoru ? kus == BILY_K && ka >= 66 : kus == CERNY_K && ka <= 15;
+  pole[ka] = static_cast<unsigned char>(kus + koruna);
+  vznik = koruna;
+  stary_smer = -d;
+}

@@ -67,14 +67,13 @@ inline void vrat(const unsigned char* a_p, const unsigned char* b_p) {
   for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
 }
 
-// A leaf whose side to move has no capture, scored from the masks of pole without its move
-// list, as TAH and C_KOREKCE_A (Max) or C_KOREKCE_B would; false when it needs the list.
+// A leaf whose side to move has no capture, scored from the masks without its move list, as
+// TAH and C_KOREKCE_A (Max) or C_KOREKCE_B would; false when it needs the list.
 template <bool Max>
-inline bool bez_seznamu(int sh, unsigned char& hodnoceni, unsigned char& pozice,
-                        unsigned char& material) {
-  const Masky kameny{pole};
-  if (muze_brat(kameny, sh) ||
-      !c_korekce_masky<Max>(kameny, sh, hodnoceni, pozice, material, Max ? sh : 3 - sh))
+inline bool bez_seznamu(int sh, const Stin& stin, unsigned char& hodnoceni,
+                        unsigned char& pozice, unsigned char& material) {
+  if (muze_brat(stin.kameny, sh) ||
+      !c_korekce_masky<Max>(stin, sh, hodnoceni, pozice, material, Max ? sh : 3 - sh))
     return false;
   brani = 0;
   return true;
@@ -82,21 +81,23 @@ inline bool bez_seznamu(int sh, unsigned char& hodnoceni, unsigned char& pozice,
 
 // The last ply: non-continuing moves are a leaf whatever the depth, continuations are followed
 // to their end and folded as a minimum by hodnoceni, material, pozice.
-unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
+unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww,
+                       const Stin& stin) {
   constexpr const Patro& P = retez[kTah9b];
   ++uzly;
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
-  if (ss == 0 && bez_seznamu<false>(sh, hodnoceni, pozice, material)) {
-  } else if (TAH((patra.*P.dej), sh, ss, ww) == 0) {
+  if (ss == 0 && bez_seznamu<false>(sh, stin, hodnoceni, pozice, material)) {
+  } else if (TAH((patra.*P.dej), sh, ss, ww, stin.kameny) == 0) {
     sh = 3 - sh;
-    C_KOREKCE_B((patra.*P.dej), hodnoceni, pozice, material, sh);
+    C_KOREKCE_B((patra.*P.dej), hodnoceni, pozice, material, sh, stin);
   } else {
     for (int x = 0; (patra.*P.dej)[x] != KONEC_SEZNAMU; x += 2) {
       const unsigned char b = (patra.*P.dej)[x + 1];
       HRAJ((patra.*P.dej)[x], b, (patra.*P.a_p), (patra.*P.b_p));
       TAM_ZASOBARNA((patra.*P.dej), (patra.*P.a_p), (patra.*P.b_p));
       unsigned char z, m;
-      const unsigned char y = posledni(sh, &z, &m, 1, b);
+      const unsigned char y =
+          posledni(sh, &z, &m, 1, b, stin.po_tahu(patra.*P.a_p, patra.*P.b_p));
       SEM_ZASOBARNA((patra.*P.dej), (patra.*P.a_p), (patra.*P.b_p));
       if (trojice(y, m, z) < trojice(hodnoceni, material, pozice))
         hodnoceni = y, pozice = z, material = m;
@@ -110,7 +111,8 @@ unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, uns
 }
 
 template <int I>
-unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww);
+inline unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww,
+                          const Stin& stin);
 
 // What a node of ply I whose list was made with brani_seznamu leaves in c_material2 for its
 // children: true when it must set it back to 1 when it is done.
@@ -144,16 +146,18 @@ inline unsigned char vyhodnot(int ss, unsigned mez, unsigned char& hodnoceni,
 // A ply's bound as one number.
 inline unsigned mez(const Patro& P) { return trojice(patra.*P.y, patra.*P.z, patra.*P.m); }
 
-// A node from its move list: a leaf scored over the list, or each move searched.
+// A node from its move list: a leaf scored over the list, or each move searched. Out of line,
+// where uzel is inline: the routine of a node that searches its moves (browser builds name
+// the lower plies' in platform/web/uninstrumented.txt).
 template <int I>
-inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
+[[gnu::noinline]] void rozvin(int sh, const Stin& stin, unsigned char& hodnoceni, unsigned char& pozice,
                    unsigned char& material, int ss, unsigned char ww, bool& zkouska) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
   unsigned char* const dej = patra.*P.dej;
   unsigned char* const a_p = patra.*P.a_p;
   unsigned char* const b_p = patra.*P.b_p;
-  const unsigned char opus = TAH(dej, sh, ss, ww);
+  const unsigned char opus = TAH(dej, sh, ss, ww, stin.kameny);
   const int acdc = brani;
   zkouska = material2_pro_deti<I>(brani);
   if (!P.max && opus == 0) sh = 3 - sh;
@@ -161,9 +165,9 @@ inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
 
   if (obtiz[0] < P.t && acdc == 0) {
     if constexpr (P.max)
-      C_KOREKCE_A(dej, hodnoceni, pozice, material, sh);
+      C_KOREKCE_A(dej, hodnoceni, pozice, material, sh, stin);
     else
-      C_KOREKCE_B(dej, hodnoceni, pozice, material, sh);
+      C_KOREKCE_B(dej, hodnoceni, pozice, material, sh, stin);
     return;
   }
   Odpoved* o = nullptr;
@@ -177,15 +181,16 @@ inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
     const unsigned char b = dej[x + 1];
     const unsigned long long pred = uzly;
     HRAJ(dej[x], b, a_p, b_p);
+    const Stin po = stin.po_tahu(a_p, b_p);
     unsigned char y, z, m;
     if (opus == 1) {
       TAM_ZASOBARNA(dej, a_p, b_p);
-      y = uzel<I>(sh, &z, &m, 1, b);
+      y = uzel<I>(sh, &z, &m, 1, b, po);
       SEM_ZASOBARNA(dej, a_p, b_p);
     } else if constexpr (I + 1 == kTah9b) {
-      y = posledni(P.max ? 3 - sh : sh, &z, &m, 0, 0);
+      y = posledni(P.max ? 3 - sh : sh, &z, &m, 0, 0, po);
     } else {
-      y = uzel<I + 1>(P.max ? 3 - sh : sh, &z, &m, 0, 0);
+      y = uzel<I + 1>(P.max ? 3 - sh : sh, &z, &m, 0, 0, po);
     }
     unsigned hranice = mez(P);
     if (o != nullptr) {
@@ -205,8 +210,11 @@ inline void rozvin(int sh, unsigned char& hodnoceni, unsigned char& pozice,
   if (o != nullptr) o->presne = !rez && !preruseno;
 }
 
+// Inline in its parent's loop: most nodes are leaves scored from the masks, for which a call
+// of their own would be a good part of the work.
 template <int I>
-unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
+[[gnu::always_inline]] inline unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm,
+                                                 int ss, unsigned char ww, const Stin& stin) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
   ++uzly;
@@ -217,10 +225,10 @@ unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigne
   if constexpr (I == kTah2a) krok_presypacich_hodin();
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
   bool zkouska = false;
-  if (ss == 0 && obtiz[0] < P.t && bez_seznamu<P.max>(sh, hodnoceni, pozice, material)) {
+  if (ss == 0 && obtiz[0] < P.t && bez_seznamu<P.max>(sh, stin, hodnoceni, pozice, material)) {
     patra.*dalsi.y = patra.*dalsi.z = patra.*dalsi.m = P.max ? 0 : 255;
   } else {
-    rozvin<I>(sh, hodnoceni, pozice, material, ss, ww, zkouska);
+    rozvin<I>(sh, stin, hodnoceni, pozice, material, ss, ww, zkouska);
   }
   if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
   *pp = pozice;
@@ -232,12 +240,12 @@ unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigne
 // qmys (normal style, a maximum) and zqmys (zrava style, a minimum): the rest of the capture
 // the computer's root move began, with no cut-off and no bound of their own.
 template <bool Normal>
-unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss,
-                          unsigned char ww) {
+unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww,
+                          const Stin& stin) {
   ++uzly;
   constexpr unsigned char s = Normal ? 0 : 255;
   unsigned char hodnoceni = s, pozice = s, material = s;
-  const unsigned char opus = TAH(patra.dej_m, sh, ss, ww);
+  const unsigned char opus = TAH(patra.dej_m, sh, ss, ww, stin.kameny);
   if constexpr (Normal)
     patra.y_1b = patra.z_1b = patra.m_1b = 0;
   else
@@ -245,15 +253,16 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss,
   for (int x = 0; patra.dej_m[x] != KONEC_SEZNAMU;) {
     const unsigned char b = patra.dej_m[x + 1];
     HRAJ(patra.dej_m[x], b, patra.a_p_m, patra.b_p_m);
+    const Stin po = stin.po_tahu(patra.a_p_m, patra.b_p_m);
     unsigned char y, z, m;
     if (opus == 1) {
       TAM_ZASOBARNA(patra.dej_m, patra.a_p_m, patra.b_p_m);
-      y = pokracovani<Normal>(sh, &z, &m, 1, b);
+      y = pokracovani<Normal>(sh, &z, &m, 1, b, po);
       SEM_ZASOBARNA(patra.dej_m, patra.a_p_m, patra.b_p_m);
     } else if constexpr (Normal) {
-      y = uzel<kTah1b>(3 - sh, &z, &m, 0, 0);
+      y = uzel<kTah1b>(3 - sh, &z, &m, 0, 0, po);
     } else {
-      y = uzel<kZtah>(3 - sh, &z, &m, 0, 0);
+      y = uzel<kZtah>(3 - sh, &z, &m, 0, 0, po);
     }
     const unsigned dite = trojice(y, z, m), uzel_ = trojice(hodnoceni, pozice, material);
     if (Normal ? dite > uzel_ : dite < uzel_) hodnoceni = y, pozice = z, material = m;
@@ -267,24 +276,36 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss,
   return hodnoceni;
 }
 
+// A ply entered from outside the chain, which sees the board only as pole: the masks and sums
+// the chain carries start here, so a thread that searches from a board of its own needs
+// nothing more than pole set.
+template <int I>
+unsigned char vstup(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
+  if constexpr (I == kTah9b)
+    return posledni(sh, pp, mm, ss, ww, Stin{pole});
+  else
+    return uzel<I>(sh, pp, mm, ss, ww, Stin{pole});
+}
+
 }  // namespace
 
 unsigned char qmys(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
-  return pokracovani<true>(sh, pp, mm, ss, ww);
+  return pokracovani<true>(sh, pp, mm, ss, ww, Stin{pole});
 }
 unsigned char zqmys(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
-  return pokracovani<false>(sh, pp, mm, ss, ww);
+  return pokracovani<false>(sh, pp, mm, ss, ww, Stin{pole});
 }
 unsigned char ztah(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
-  return uzel<kZtah>(sh, pp, mm, ss, ww);
+  return vstup<kZtah>(sh, pp, mm, ss, ww);
 }
 unsigned char tah_1b(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
-  return uzel<kTah1b>(sh, pp, mm, ss, ww);
+  return vstup<kTah1b>(sh, pp, mm, ss, ww);
 }
 
 const ply_routine retez_tahu[18] = {
-    uzel<0>,  uzel<1>,  uzel<2>,  uzel<3>,  uzel<4>,  uzel<5>,  uzel<6>,  uzel<7>,  uzel<8>,
-    uzel<9>,  uzel<10>, uzel<11>, uzel<12>, uzel<13>, uzel<14>, uzel<15>, uzel<16>, posledni,
+    vstup<0>,  vstup<1>,  vstup<2>,  vstup<3>,  vstup<4>,  vstup<5>,
+    vstup<6>,  vstup<7>,  vstup<8>,  vstup<9>,  vstup<10>, vstup<11>,
+    vstup<12>, vstup<13>, vstup<14>, vstup<15>, vstup<16>, vstup<17>,
 };
 
 void seznamy_retezu(const std::function<void(const std::string& jmeno, const unsigned char* data,

@@ -14,40 +14,16 @@ thread_local constinit unsigned char c_material2 = 0;
 
 namespace {
 
-// The pieces of m counted by row, one count a byte.
-inline uint64_t po_radcich(uint64_t m) {
-  m -= (m >> 1) & 0x5555555555555555ull;
-  m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
-  return (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-}
+// The bias of Stin::soucty's position fields.
+constexpr uint64_t kPosun = uint64_t{0x8000} << 32 | uint64_t{0x8000} << 48;
 
-// The static score from side sh: men count 2, kings kral_hodnota; positional values from the
-// row counts times the packed row values. No byte of a product carries: a row holds at most 4
-// squares and no table's row values add up to 64.
-inline unsigned char skenuj(int sh, unsigned char kral_hodnota, const Radky& radky,
-                            const Masky& kameny, unsigned char& pozice,
-                            unsigned char& material) {
-  const unsigned char moje = sh == 1 ? BILY_K : CERNY_K, tvoje = sh == 1 ? CERNY_K : BILY_K;
-  const auto strana = [&](unsigned char c, int& z) {
-    int soucet = 0;
-    for (unsigned char k : {c, static_cast<unsigned char>(c + 1)}) {
-      const uint64_t n = po_radcich(kameny.kod[k]);
-      z += static_cast<int>((n * radky.plus[k]) >> 56) - static_cast<int>((n * radky.minus[k]) >> 56);
-      soucet += (k == c ? 2 : kral_hodnota) * static_cast<int>((n * 0x0101010101010101ull) >> 56);
-    }
-    return soucet;
-  };
-  int z_moje = 0, z_tvoje = 0;
-  const int muj = strana(moje, z_moje), tvuj = strana(tvoje, z_tvoje);
-  material = static_cast<unsigned char>(muj);
-  pozice = static_cast<unsigned char>(128 + z_moje - z_tvoje);
-  return static_cast<unsigned char>(128 + muj - tvuj);
-}
-
-inline unsigned char sila_z(const Masky& kameny, int sh, unsigned char& pozice,
-                            unsigned char& material) {
-  return styl == 11 ? skenuj(sh, 9, nradky, kameny, pozice, material)
-                    : skenuj(3 - sh, 1, zradky, kameny, pozice, material);
+// Both sides' sums of a board from its masks.
+inline uint64_t soucty_desky(const Masky& kameny, const Radky& radky) {
+  uint64_t soucty = kPosun;
+  for (unsigned char k : {BILY_K, BILA_D, CERNY_K, CERNA_D})
+    for (uint64_t m = kameny.kod[k]; m != 0; m &= m - 1)
+      soucty += radky.prispevek[k][std::countr_zero(m)];
+  return soucty;
 }
 
 // The delta of one move from side sht.
@@ -77,29 +53,14 @@ inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (
   mm = hh;
 }
 
-// The end of a leaf score: the best triple, then the normal style's corrections.
-template <bool Max>
-inline void konec_korekce(unsigned nejlepsi, unsigned char& hodnoceni, unsigned char& pozice,
-                          unsigned char& material, int sh) {
-  hodnoceni = static_cast<unsigned char>(nejlepsi >> 16);
-  pozice = static_cast<unsigned char>(nejlepsi >> 8);
-  material = static_cast<unsigned char>(nejlepsi);
-  if (styl != 11) return;
-  if (c_material2 != 0) {
-    if (hodnoceni < c_hodnoceni && material < c_material && hodnoceni > 50) hodnoceni -= 20;
-    if (material > c_material && pozice > 50) pozice -= 20;
-  }
-  if (Max) kont_dama(hodnoceni, sh);
-}
-
 // The leaf score: static triple plus each move's delta; better picks the best of them.
 template <bool Max>
-inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
-                      unsigned char& material, int sh) {
+inline void c_korekce(const unsigned char* dej, const Stin& stin, unsigned char& hodnoceni,
+                      unsigned char& pozice, unsigned char& material, int sh) {
   if (dej[0] == KONEC_SEZNAMU) return;  // no move leaves the preset triple
-  const Masky kameny{pole};
+  const Masky& kameny = stin.kameny;
   unsigned char za, ma;
-  const unsigned char ya = sila_z(kameny, sh, za, ma);
+  const unsigned char ya = sila_z(stin, sh, za, ma);
   unsigned nejlepsi = trojice(hodnoceni, pozice, material);
   // KOREKCE for every move, with its choice of style and side made once.
   const bool normal = styl == 11;
@@ -114,88 +75,24 @@ inline void c_korekce(const unsigned char* dej, unsigned char& hodnoceni, unsign
                                       static_cast<unsigned char>(ma + mb));
     if (Max ? kandidat > nejlepsi : kandidat < nejlepsi) nejlepsi = kandidat;
   }
-  konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh);
+  konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh, kameny);
 }
-
-// The rows that hold a square of m, as the bits 0..7.
-inline unsigned radky_masky(uint64_t m) {
-  m |= m >> 4;
-  m |= m >> 2;
-  m |= m >> 1;
-  return static_cast<unsigned>(((m & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
-}
-
-// A static score far enough from the ends of a byte that no move's delta wraps it. The material
-// never decides: it changes by h as hodnoceni does, so two candidates equal in hodnoceni are
-// equal in it.
-constexpr bool v_pasmu(unsigned char x) { return x >= 16 && x <= 239; }
 
 }  // namespace
 
-// Without captures a move changes the static triple by (h, z, h), h from a crowning only. While
-// neither hodnoceni nor pozice wraps, the best candidate is the move with the best (h, z), and a
-// move's (h, z) depends only on the rows it leaves and reaches: so the best is found over the
-// rows of the men that can step and the rows each king reaches, in any order.
-template <bool Max>
-bool c_korekce_masky(const Masky& kameny, int tahne, unsigned char& hodnoceni,
-                     unsigned char& pozice, unsigned char& material, int sh) {
-  const int sht = styl == 11 ? sh : 3 - sh;
-  const Radky& radky = styl == 11 ? nradky : zradky;
-  // An own move adds its delta to the triple, the opponent's subtracts it.
-  const bool nahoru = Max == (tahne == sht);
-  const unsigned char muz = tahne == 1 ? BILY_K : CERNY_K, kral = muz + 1;
-  const uint64_t prazdna = kameny.kod[PRAZDNE], muzi = kameny.kod[muz];
-  const uint64_t kroky = tahne == 1 ? muzi & (prazdna >> 7 | prazdna >> 9)
-                                    : muzi & (prazdna << 7 | prazdna << 9);
-  const int16_t* klic = radky.klic[muz];
-  const int d = tahne == 1 ? 1 : -1;
-  bool tah = false;
-  int nej = 0;
-  const auto zvaz = [&](int k) {
-    if (!tah || (nahoru ? k > nej : k < nej)) nej = k;
-    tah = true;
-  };
-  // (h, z) of a move as one number: the key of the row reached less that of the row left.
-  for (unsigned r = radky_masky(kroky); r != 0; r &= r - 1) {
-    const int i = std::countr_zero(r);
-    zvaz(klic[i + d] - klic[i]);
-  }
-  klic = radky.klic[kral];
-  for (uint64_t m = kameny.kod[kral]; m != 0; m &= m - 1) {
-    const int i = std::countr_zero(m);
-    for (unsigned r = radky_masky(dosah_damy(i, prazdna)); r != 0; r &= r - 1)
-      zvaz(klic[std::countr_zero(r)] - klic[i / 8]);
-  }
-  if (!tah) return true;  // no move leaves the preset triple
-  unsigned char za, ma;
-  const unsigned char ya = sila_z(kameny, sh, za, ma);
-  if (!v_pasmu(ya) || !v_pasmu(za)) return false;
-  // The pair back out of the number: z lies in -16..16.
-  int h = (nej + 16) >> 5, z = nej - 32 * h;
-  if (tahne != sht) h = -h, z = -z;
-  const unsigned kandidat = trojice(static_cast<unsigned char>(ya + h),
-                                    static_cast<unsigned char>(za + z),
-                                    static_cast<unsigned char>(ma + h));
-  unsigned nejlepsi = trojice(hodnoceni, pozice, material);
-  if (Max ? kandidat > nejlepsi : kandidat < nejlepsi) nejlepsi = kandidat;
-  konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh);
-  return true;
-}
-template bool c_korekce_masky<true>(const Masky&, int, unsigned char&, unsigned char&,
-                                    unsigned char&, int);
-template bool c_korekce_masky<false>(const Masky&, int, unsigned char&, unsigned char&,
-                                     unsigned char&, int);
+Stin::Stin(const unsigned char* deska)
+    : kameny(deska), soucty(soucty_desky(kameny, styl == 11 ? nradky : zradky)) {}
 
 unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material) {
-  return skenuj(sh, 9, nradky, Masky{pole}, pozice, material);
+  return skore(soucty_desky(Masky{pole}, nradky), sh, pozice, material);
 }
 
 unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material) {
-  return skenuj(sh, 1, zradky, Masky{pole}, pozice, material);
+  return skore(soucty_desky(Masky{pole}, zradky), sh, pozice, material);
 }
 
 unsigned char sila(int sh, unsigned char& pozice, unsigned char& material) {
-  return sila_z(Masky{pole}, sh, pozice, material);
+  return sila_z(Stin{pole}, sh, pozice, material);
 }
 
 void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp) {
@@ -203,23 +100,21 @@ void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t&
 }
 
 void C_KOREKCE_A(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
-                 unsigned char& material, int sh) {
-  c_korekce<true>(dej, hodnoceni, pozice, material, sh);
+                 unsigned char& material, int sh, const Stin& stin) {
+  c_korekce<true>(dej, stin, hodnoceni, pozice, material, sh);
 }
 
 void C_KOREKCE_B(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
-                 unsigned char& material, int sh) {
-  c_korekce<false>(dej, hodnoceni, pozice, material, sh);
+                 unsigned char& material, int sh, const Stin& stin) {
+  c_korekce<false>(dej, stin, hodnoceni, pozice, material, sh);
 }
 
-void kont_dama(unsigned char& y, int sh) {
-  bool hrozba = false;
-  if (sh == 1) {
-    for (int s : {18, 20, 22, 24})
-      if (pole[s] == CERNY_K && (pole[s - 7] == PRAZDNE || pole[s - 9] == PRAZDNE)) hrozba = true;
-  } else {
-    for (int s : {57, 59, 61, 63})
-      if (pole[s] == BILY_K && (pole[s + 7] == PRAZDNE || pole[s + 9] == PRAZDNE)) hrozba = true;
-  }
+void kont_dama(unsigned char& y, int sh, const Masky& kameny) {
+  // The opponent's men on the row before their crowning row (Black's on row 1, White's on
+  // row 6) with an empty square ahead; a light square is never empty, so no shift strays.
+  const uint64_t prazdna = kameny.kod[PRAZDNE];
+  const bool hrozba =
+      sh == 1 ? (kameny.kod[CERNY_K] & 0xFF00ull & (prazdna << 7 | prazdna << 9)) != 0
+              : (kameny.kod[BILY_K] & 0xFF000000000000ull & (prazdna >> 7 | prazdna >> 9)) != 0;
   if (hrozba) y -= 7;
 }

@@ -1,10 +1,14 @@
 // Evaluation: the static score of the board, the change one move makes to it, the leaf score
 // of a node, and the fold of a child's score with the cut-off test.
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "core/deska.h"
+#include "core/dnovy.h"
 #include "core/stav.h"
+#include "engine/dmysleni.h"
+#include "engine/tabulky.h"
 #include "engine/vlakna.h"
 
 extern thread_local constinit unsigned char c_material2;  // set below an opposing capture on the first reply ply
@@ -14,6 +18,41 @@ inline unsigned trojice(unsigned char h, unsigned char p, unsigned char m) {
   return static_cast<unsigned>(h) << 16 | static_cast<unsigned>(p) << 8 | m;
 }
 
+// The board as the search sees it: the masks of pole and both sides' material and position in
+// the style's tables (see Radky::prispevek). The chain carries it from a node to each child, so
+// that no node scans the board; pole stays the authority, and the chain makes a Stin from pole
+// wherever it is entered.
+struct Stin {
+  Masky kameny;
+  uint64_t soucty;  // each position field biased by 2^15, so that it never leaves its 16 bits
+
+  explicit Stin(const unsigned char* deska);
+  // The child's after HRAJ recorded its move in a_p, b_p: the piece leaves the first square
+  // and lands, perhaps crowned, on the last; the squares between lose what they held.
+  Stin po_tahu(const unsigned char* a_p, const unsigned char* b_p) const {
+    Stin dite = *this;
+    const Radky& radky = styl == 11 ? nradky : zradky;
+    int i = 1;
+    for (; a_p[i + 1] != KONEC_SEZNAMU; ++i) dite.ubrat(radky, a_p[i] - 9, b_p[i]);
+    const int od = a_p[0] - 9, ka = a_p[i] - 9;
+    const unsigned char kus = b_p[0], je = pole[a_p[i]];
+    dite.kameny.kod[kus] ^= uint64_t{1} << od;
+    dite.kameny.kod[PRAZDNE] ^= uint64_t{1} << od | uint64_t{1} << ka;
+    dite.kameny.kod[je] ^= uint64_t{1} << ka;
+    dite.soucty += radky.prispevek[je][ka] - radky.prispevek[kus][od];
+    return dite;
+  }
+
+ private:
+  // The square on bit s emptied of bylo (an empty square stays as it was).
+  void ubrat(const Radky& radky, int s, unsigned char bylo) {
+    const uint64_t b = uint64_t{1} << s;
+    kameny.kod[bylo] ^= b;
+    kameny.kod[PRAZDNE] ^= b;
+    soucty -= radky.prispevek[bylo][s];
+  }
+};
+
 unsigned char sila(int sh, unsigned char& pozice, unsigned char& material);
 unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material);
 unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material);
@@ -22,19 +61,107 @@ unsigned char zsila(int sh, unsigned char& pozice, unsigned char& material);
 // score does the same for every move of a list, in either style.
 void NKOREKCE(int sht, unsigned char od, unsigned char ka, int16_t& mm, int16_t& hh, int16_t& pp);
 
+// The leaf score over the list dej; stin is pole's unless the chain hands its own.
 void C_KOREKCE_A(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
-                 unsigned char& material, int sh);
+                 unsigned char& material, int sh, const Stin& stin = Stin{pole});
 void C_KOREKCE_B(const unsigned char* dej, unsigned char& hodnoceni, unsigned char& pozice,
-                 unsigned char& material, int sh);
-void kont_dama(unsigned char& y, int sh);
+                 unsigned char& material, int sh, const Stin& stin = Stin{pole});
+void kont_dama(unsigned char& y, int sh, const Masky& kameny = Masky{pole});
 
-struct Masky;
-// C_KOREKCE_A (Max) or C_KOREKCE_B for a node whose side to move, tahne, has no capture, from
-// the masks of pole without the move list. False, with nothing changed, when the static scores
-// lie so near the ends of a byte that the list is needed.
+// The static score from side strana out of the sums: material and position, its own less the
+// opponent's, about 128, and its own material.
+inline unsigned char skore(uint64_t soucty, int strana, unsigned char& pozice,
+                           unsigned char& material) {
+  const int ja = strana == 1 ? 0 : 16, ty = 16 - ja;
+  const auto cast = [soucty](int posun) { return static_cast<int>(soucty >> posun & 0xFFFF); };
+  material = static_cast<unsigned char>(cast(ja));
+  pozice = static_cast<unsigned char>(128 + cast(32 + ja) - cast(32 + ty));
+  return static_cast<unsigned char>(128 + cast(ja) - cast(ty));
+}
+
+// The static score of the style from side sh: the zrava style counts from the other side.
+inline unsigned char sila_z(const Stin& stin, int sh, unsigned char& pozice,
+                            unsigned char& material) {
+  return skore(stin.soucty, styl == 11 ? sh : 3 - sh, pozice, material);
+}
+
+// The end of a leaf score: the best triple, then the normal style's corrections.
 template <bool Max>
-bool c_korekce_masky(const Masky& kameny, int tahne, unsigned char& hodnoceni,
-                     unsigned char& pozice, unsigned char& material, int sh);
+inline void konec_korekce(unsigned nejlepsi, unsigned char& hodnoceni, unsigned char& pozice,
+                          unsigned char& material, int sh, const Masky& kameny) {
+  hodnoceni = static_cast<unsigned char>(nejlepsi >> 16);
+  pozice = static_cast<unsigned char>(nejlepsi >> 8);
+  material = static_cast<unsigned char>(nejlepsi);
+  if (styl != 11) return;
+  if (c_material2 != 0) {
+    if (hodnoceni < c_hodnoceni && material < c_material && hodnoceni > 50) hodnoceni -= 20;
+    if (material > c_material && pozice > 50) pozice -= 20;
+  }
+  if (Max) kont_dama(hodnoceni, sh, kameny);
+}
+
+// The rows that hold a square of m, as the bits 0..7.
+inline unsigned radky_masky(uint64_t m) {
+  m |= m >> 4;
+  m |= m >> 2;
+  m |= m >> 1;
+  return static_cast<unsigned>(((m & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
+}
+
+// A static score far enough from the ends of a byte that no move's delta wraps it. The material
+// never decides: it changes by h as hodnoceni does, so two candidates equal in hodnoceni are
+// equal in it.
+constexpr bool v_pasmu(unsigned char x) { return x >= 16 && x <= 239; }
+
+// C_KOREKCE_A (Max) or C_KOREKCE_B for a node whose side to move, tahne, has no capture, from
+// the masks and sums of stin without the move list. False, with nothing changed, when the
+// static scores lie so near the ends of a byte that the list is needed. Inline: most nodes of
+// the search are such leaves.
+//
+// Without captures a move changes the static triple by (h, z, h), h from a crowning only. While
+// neither hodnoceni nor pozice wraps, the best candidate is the move with the best (h, z), and a
+// move's (h, z) depends only on the rows it leaves and reaches: so the best is found over the
+// rows of the men that can step and the rows each king reaches, in any order.
+template <bool Max>
+inline bool c_korekce_masky(const Stin& stin, int tahne, unsigned char& hodnoceni,
+                            unsigned char& pozice, unsigned char& material, int sh) {
+  const Masky& kameny = stin.kameny;
+  const int sht = styl == 11 ? sh : 3 - sh;
+  const Radky& radky = styl == 11 ? nradky : zradky;
+  // An own move adds its delta to the triple, the opponent's subtracts it.
+  const bool nahoru = Max == (tahne == sht);
+  const unsigned char muz = tahne == 1 ? BILY_K : CERNY_K, kral = muz + 1;
+  const uint64_t prazdna = kameny.kod[PRAZDNE], muzi = kameny.kod[muz];
+  const uint64_t kroky = tahne == 1 ? muzi & (prazdna >> 7 | prazdna >> 9)
+                                    : muzi & (prazdna << 7 | prazdna << 9);
+  bool tah = false;
+  int nej = 0;
+  const auto zvaz = [&](int k) {
+    if (!tah || (nahoru ? k > nej : k < nej)) nej = k;
+    tah = true;
+  };
+  // (h, z) of a move as one number: the key of the row reached less that of the row left.
+  if (const unsigned r = radky_masky(kroky); r != 0) zvaz(radky.nej[muz][nahoru][r]);
+  for (uint64_t m = kameny.kod[kral]; m != 0; m &= m - 1) {
+    const int i = std::countr_zero(m);
+    if (const unsigned r = radky_masky(dosah_damy(i, prazdna)); r != 0)
+      zvaz(radky.nej[kral][nahoru][r] - radky.klic[kral][i / 8]);
+  }
+  if (!tah) return true;  // no move leaves the preset triple
+  unsigned char za, ma;
+  const unsigned char ya = sila_z(stin, sh, za, ma);
+  if (!v_pasmu(ya) || !v_pasmu(za)) return false;
+  // The pair back out of the number: z lies in -16..16.
+  int h = (nej + 16) >> 5, z = nej - 32 * h;
+  if (tahne != sht) h = -h, z = -z;
+  const unsigned kandidat = trojice(static_cast<unsigned char>(ya + h),
+                                    static_cast<unsigned char>(za + z),
+                                    static_cast<unsigned char>(ma + h));
+  unsigned nejlepsi = trojice(hodnoceni, pozice, material);
+  if (Max ? kandidat > nejlepsi : kandidat < nejlepsi) nejlepsi = kandidat;
+  konec_korekce<Max>(nejlepsi, hodnoceni, pozice, material, sh, kameny);
+  return true;
+}
 
 // The fold of a child's score (y, z, m) into the node's, pole taken back from the save lists,
 // and whether the bound (y_x, z_x, m_x) cuts the node off. Inline: the chain calls it once a

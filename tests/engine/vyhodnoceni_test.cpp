@@ -203,8 +203,9 @@ unsigned char sila_po_ctvercich(int sh, unsigned char& pozice, unsigned char& ma
 }  // namespace
 
 // Positions of seeded random games, kings and thin endings among them: the static score from
-// the masks against a walk of the board, and the leaf score without the move list against the
-// one over TAH's list, for both styles, both perspectives and both states of c_material2.
+// the sums against a walk of the board, the leaf score without the move list against the one
+// over TAH's list, for both styles, both perspectives and both states of c_material2; and the
+// masks and sums after each move as the search updates them against those of the new board.
 TEST(CKorekce, ScoresFromTheMasksAgreeWithTheListOverRandomGames) {
   priprav("start");
   std::mt19937 los(7);
@@ -228,10 +229,10 @@ TEST(CKorekce, ScoresFromTheMasksAgreeWithTheListOverRandomGames) {
               const unsigned char preset = max ? 5 : 250;
               unsigned char h = preset, p = preset, m = preset, hs = preset, ps = preset,
                             ms = preset;
-              const bool umi = max ? c_korekce_masky<true>(Masky{pole}, strana, h, p, m, sh)
-                                   : c_korekce_masky<false>(Masky{pole}, strana, h, p, m, sh);
+              const bool umi = max ? c_korekce_masky<true>(Stin{pole}, strana, h, p, m, sh)
+                                   : c_korekce_masky<false>(Stin{pole}, strana, h, p, m, sh);
               if (!umi) continue;
-              (max ? C_KOREKCE_A : C_KOREKCE_B)(dej, hs, ps, ms, sh);
+              (max ? C_KOREKCE_A : C_KOREKCE_B)(dej, hs, ps, ms, sh, Stin{pole});
               ASSERT_EQ(trojice(h, p, m), trojice(hs, ps, ms))
                   << "game " << hra << " move " << tah << " style " << styl_hry;
               ++porovnano;
@@ -245,8 +246,16 @@ TEST(CKorekce, ScoresFromTheMasksAgreeWithTheListOverRandomGames) {
       while (dej[2 * n] != KONEC_SEZNAMU) ++n;
       if (n == 0) break;
       const int k = static_cast<int>(los() % n);
+      const Stin normal = (styl = 11, Stin{pole}), zrava = (styl = 36, Stin{pole});
       ulozeni a_p, b_p;
       HRAJ(dej[2 * k], dej[2 * k + 1], a_p, b_p);
+      // The masks and sums the search carries to a child, against the board's own.
+      for (const Stin* pred : {&normal, &zrava}) {
+        styl = pred == &normal ? 11 : 36;
+        const Stin po = pred->po_tahu(a_p, b_p), deska{pole};
+        ASSERT_EQ(po.soucty, deska.soucty) << "game " << hra << " move " << tah;
+        for (int c = 0; c < 7; ++c) ASSERT_EQ(po.kameny.kod[c], deska.kameny.kod[c]) << c;
+      }
       strana = 3 - strana;  // a jump at a time is enough to reach every kind of position
     }
   }
