@@ -76,14 +76,8 @@ void zprehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* mat
             [](unsigned char a, unsigned char b) { return a < b; });
 }
 
-namespace {
-// The nodes of the depth before: a depth after a small one is over before threads would start.
-unsigned long long uzly_minule = 0;
-}  // namespace
-
 unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
                       unsigned char* material) {
-  const unsigned long long uzly_pred = uzly;
   plocha dej;
   ulozeni a_p, b_p;
   const unsigned char sklad = obtiz[0];
@@ -110,7 +104,7 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   const int cas_k = uklad != 0 ? 4 : 1;
   unsigned char nacitac = 0;
   std::unique_ptr<KorenoveTahy> soubezne;
-  if (vlakna() > 1 && uzly_minule >= prah_vlaken())
+  if (vlakna() > 1)
     soubezne = std::make_unique<KorenoveTahy>(dej, sh, normal ? obtiz[0] : obtiz[0] - 1, ulazeni == 1);
   if (soubezne && !soubezne->bezi()) soubezne.reset();
 
@@ -151,7 +145,6 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   else
     zprehazeni(dej_1a, hodnoceni, material, pozice, nacitac);
   oznacka_h = hodnoceni[0];
-  uzly_minule = uzly - uzly_pred;
   return nacitac;
 }
 
@@ -163,7 +156,6 @@ void priprava_mysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice,
   std::memset(material, ROVNO, 83);
   start = tick_clock();
   obtiz[0] = '0';
-  uzly_minule = 0;
 }
 
 void premysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice, unsigned char* material,

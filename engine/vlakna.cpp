@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "core/hraj.h"
 #include "engine/vyhodnoceni.h"
@@ -14,13 +16,10 @@ thread_local constinit const std::atomic<bool>* zastaveni = nullptr;
 
 namespace {
 int pocet_vlaken = 1;
-unsigned long long prah = 20000;
 }  // namespace
 
 void nastav_vlakna(int n) { pocet_vlaken = n < 1 ? 1 : n; }
 int vlakna() { return pocet_vlaken; }
-void nastav_prah_vlaken(unsigned long long uzlu) { prah = uzlu; }
-unsigned long long prah_vlaken() { return prah; }
 int vsechna_jadra() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 1;  // a page without threads
@@ -47,6 +46,77 @@ bool rezne(int patro, unsigned dite, unsigned mez) {
 void zpresni(int patro, std::atomic<unsigned>& m, unsigned mez) {
   if (tesnejsi(patro, mez, m.load(std::memory_order_relaxed)))
     m.store(mez, std::memory_order_relaxed);
+}
+
+// The search's threads, kept from one depth and one search to the next: starting them anew
+// for each depth would cost more than a small depth takes. Each runs the work it is handed,
+// then waits for more.
+class Pracovnici {
+ public:
+  ~Pracovnici() {
+    {
+      const std::lock_guard<std::mutex> z(zamek_);
+      konec_ = true;
+    }
+    prace_cv_.notify_all();
+    // Threads still at work when the program ends end with it.
+    for (std::thread& t : vlakna_) bezi_ == 0 ? t.join() : t.detach();
+  }
+
+  // Hands prace to n threads, starting those missing; how many took it, 0 when the system
+  // gives none.
+  int spust(int n, std::function<void()> prace) {
+    const std::lock_guard<std::mutex> z(zamek_);
+    try {
+      while (static_cast<int>(vlakna_.size()) < n) vlakna_.emplace_back(&Pracovnici::smycka, this);
+    } catch (const std::system_error&) {
+    }
+    prace_ = std::move(prace);
+    volnych_ = std::min(n, static_cast<int>(vlakna_.size()));
+    ++kolo_;
+    prace_cv_.notify_all();
+    return volnych_;
+  }
+
+  // Waits until every thread that took the work is done with it.
+  void pockej() {
+    std::unique_lock<std::mutex> z(zamek_);
+    hotovo_cv_.wait(z, [this] { return volnych_ == 0 && bezi_ == 0; });
+  }
+
+ private:
+  void smycka() {
+    std::vector<unsigned char> sklad(VELIKOST_ZASOBARNY);
+    zasobarna = sklad.data();
+    unsigned long long videne = 0;
+    std::unique_lock<std::mutex> z(zamek_);
+    for (;;) {
+      prace_cv_.wait(z, [&] { return konec_ || (kolo_ != videne && volnych_ > 0); });
+      if (konec_) return;
+      videne = kolo_;
+      --volnych_;
+      ++bezi_;
+      const std::function<void()> prace = prace_;
+      z.unlock();
+      prace();
+      z.lock();
+      if (--bezi_ == 0 && volnych_ == 0) hotovo_cv_.notify_all();
+    }
+  }
+
+  std::mutex zamek_;
+  std::condition_variable prace_cv_, hotovo_cv_;
+  std::vector<std::thread> vlakna_;
+  std::function<void()> prace_;
+  unsigned long long kolo_ = 0;
+  int volnych_ = 0;  // threads still to take this round's work
+  int bezi_ = 0;     // threads at it
+  bool konec_ = false;
+};
+
+Pracovnici& pracovnici() {
+  static Pracovnici p;
+  return p;
 }
 
 // The levels below the first root move's reply whose first child is split.
@@ -106,11 +176,8 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
   // A thread the system refuses leaves the work to those it gave, or to the caller alone, who
   // also keeps a single search.
   if (poradi_.size() < 2) return;
-  try {
-    for (int i = 0; i < pocet_vlaken && i < static_cast<int>(poradi_.size()); ++i)
-      vlakna_.emplace_back(&KorenoveTahy::prace, this);
-  } catch (const std::system_error&) {
-  }
+  bezi_ = pracovnici().spust(std::min(pocet_vlaken, static_cast<int>(poradi_.size())),
+                             [this] { prace(); }) != 0;
 }
 
 void KorenoveTahy::rozdel(int v) {
@@ -159,7 +226,7 @@ KorenoveTahy::~KorenoveTahy() {
     zastav();
   }
   zmena_.notify_all();
-  for (std::thread& t : vlakna_) t.join();
+  if (bezi_) pracovnici().pockej();
 }
 
 void KorenoveTahy::zastav() {
@@ -301,8 +368,6 @@ int KorenoveTahy::dalsi_ukol() {
 }
 
 void KorenoveTahy::prace() {
-  std::vector<unsigned char> sklad(VELIKOST_ZASOBARNY);
-  zasobarna = sklad.data();
   plavacek = 0;
   obtiz[0] = hloubka_;
   std::unique_lock<std::mutex> z(zamek_);

@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/stav.h"
@@ -41,10 +40,6 @@ inline void krok_hodin() {
 void nastav_vlakna(int n);
 int vlakna();
 int vsechna_jadra();  // the processor's threads, at least 1
-// The nodes a depth of the thinking must have taken for the next to use the threads: fewer
-// are searched before the threads would start.
-void nastav_prah_vlaken(unsigned long long uzlu);
-unsigned long long prah_vlaken();
 
 // One depth's root moves searched on vlakna() threads of their own, for the program's thread
 // to commit in order. Each root move's node (its reply, or the rest of the capture it began)
@@ -62,7 +57,7 @@ class KorenoveTahy {
   // when pokracuji (the root moves are steps of a capture that goes on) the side capturing.
   KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka, bool pokracuji);
   ~KorenoveTahy();  // stops the threads and waits for them
-  bool bezi() const { return !vlakna_.empty(); }  // false when no thread could be started
+  bool bezi() const { return bezi_; }  // false when no thread could be started
   KorenoveTahy(const KorenoveTahy&) = delete;
   KorenoveTahy& operator=(const KorenoveTahy&) = delete;
 
@@ -126,5 +121,5 @@ class KorenoveTahy {
   int potvrzeno_ = 0;  // root moves the program's thread has replayed
   std::mutex zamek_;
   std::condition_variable zmena_;
-  std::vector<std::thread> vlakna_;
+  bool bezi_ = false;  // the threads took the work
 };

@@ -119,10 +119,7 @@ TEST(Premysleni, StopsAtTheFirstLookPastTheTimeAndAQuarterOfItForCaptures) {
       // No capture: a whole second, past at 1100 ms again.
       {"start", 1, 100, {7, 2}},
   };
-  // On several threads, from the first depth on, the clock is looked at as each root move is
-  // committed, in order.
-  const unsigned long long prah = prah_vlaken();
-  nastav_prah_vlaken(0);
+  // On several threads the clock is looked at as each root move is committed, in order.
   for (int vlaken : {1, 4}) {
     nastav_vlakna(vlaken);
     for (const Pripad& p : pripady) {
@@ -132,7 +129,6 @@ TEST(Premysleni, StopsAtTheFirstLookPastTheTimeAndAQuarterOfItForCaptures) {
     }
   }
   nastav_vlakna(1);
-  nastav_prah_vlaken(prah);
 }
 
 // Without a time limit the deepest depth is 17 plies in the normal style and 18 in the zrava

@@ -8,17 +8,10 @@
 
 namespace {
 
-// The threads a test asks for, at every depth however small, back to one at its end.
+// The threads a test asks for, back to one at its end.
 struct Vlakna {
-  explicit Vlakna(int n) : prah(prah_vlaken()) {
-    nastav_vlakna(n);
-    nastav_prah_vlaken(0);
-  }
-  ~Vlakna() {
-    nastav_vlakna(1);
-    nastav_prah_vlaken(prah);
-  }
-  unsigned long long prah;
+  explicit Vlakna(int n) { nastav_vlakna(n); }
+  ~Vlakna() { nastav_vlakna(1); }
 };
 
 // Every depth of the thinking as text: the root moves in order with their triples, the nodes.
