@@ -84,12 +84,17 @@ struct Sber {
     if (vem == 0) citac = 0;
     vem = 1;
   }
+  // The moves from y to the squares of m, a run along direction K, nearest first.
   template <int K>
   void vypis(unsigned char y, uint64_t m) {
+    if (m == 0) return;
+    const int posledni = 9 + (K < 2 ? 63 - std::countl_zero(m) : std::countr_zero(m));
     unsigned char* v = ahoj + citac;
-    for (; m != 0; m ^= bit(nejblizsi<K>(m)), v += 2) {
+    for (int c = 9 + nejblizsi<K>(m);; c += kSmery[K]) {
       v[0] = y;
-      v[1] = static_cast<unsigned char>(9 + nejblizsi<K>(m));
+      v[1] = static_cast<unsigned char>(c);
+      v += 2;
+      if (c == posledni) break;
     }
     citac = static_cast<int>(v - ahoj);
   }

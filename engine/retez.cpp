@@ -150,8 +150,9 @@ inline unsigned mez(const Patro& P) { return trojice(patra.*P.y, patra.*P.z, pat
 // where uzel is inline: the routine of a node that searches its moves (browser builds name
 // the lower plies' in platform/web/uninstrumented.txt).
 template <int I>
-[[gnu::noinline]] void rozvin(int sh, const Stin& stin, unsigned char& hodnoceni, unsigned char& pozice,
-                   unsigned char& material, int ss, unsigned char ww, bool& zkouska) {
+[[gnu::noinline]] void rozvin(int sh, const Stin& stin, unsigned char& hodnoceni,
+                              unsigned char& pozice, unsigned char& material, int ss,
+                              unsigned char ww, bool& zkouska) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
   unsigned char* const dej = patra.*P.dej;

@@ -33,7 +33,8 @@ struct Stin {
     Stin dite = *this;
     const Radky& radky = styl == 11 ? nradky : zradky;
     int i = 1;
-    for (; a_p[i + 1] != KONEC_SEZNAMU; ++i) dite.ubrat(radky, a_p[i] - 9, b_p[i]);
+    for (; a_p[i + 1] != KONEC_SEZNAMU; ++i)
+      if (b_p[i] != PRAZDNE) dite.ubrat(radky, a_p[i] - 9, b_p[i]);
     const int od = a_p[0] - 9, ka = a_p[i] - 9;
     const unsigned char kus = b_p[0], je = pole[a_p[i]];
     dite.kameny.kod[kus] ^= uint64_t{1} << od;
@@ -44,7 +45,7 @@ struct Stin {
   }
 
  private:
-  // The square on bit s emptied of bylo (an empty square stays as it was).
+  // The square on bit s emptied of the piece bylo.
   void ubrat(const Radky& radky, int s, unsigned char bylo) {
     const uint64_t b = uint64_t{1} << s;
     kameny.kod[bylo] ^= b;
