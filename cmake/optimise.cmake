@@ -82,8 +82,9 @@ function(dama_profile_guided)
       list(APPEND objects ${object})
       set_property(SOURCE ${source} APPEND PROPERTY OBJECT_DEPENDS ${pgo}/changed/${object})
     endforeach()
+    # A profile lost on the way (a changed object name) fails the build rather than slow it.
     target_compile_options(${target} PRIVATE -fprofile-use=${profile} -fprofile-partial-training
-                                             -fprofile-prefix-path=${CMAKE_BINARY_DIR})
+                                             -fprofile-prefix-path=${CMAKE_BINARY_DIR} -Werror=missing-profile)
     add_dependencies(${target} dama_pgo_profile)
   endforeach()
   list(TRANSFORM objects PREPEND ${pgo}/changed/ OUTPUT_VARIABLE changed)
