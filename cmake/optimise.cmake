@@ -4,8 +4,8 @@
 # have them off by default: they are not Release builds of GCC for this machine.
 #
 # The profile comes from a second tree, <build>/pgo/tree: the same sources configured with
-# DAMA_PGO_TRAINING, built instrumented (dama-engine only, no LTO), then its bench run. GCC names
-# a profile after its object's path; both trees strip their own folder from it
+# DAMA_PGO_TRAINING, dama-engine alone built (the search instrumented, no LTO), then its bench
+# run. GCC names a profile after its object's path; both trees strip their own folder from it
 # (-fprofile-prefix-path), so CMakeFiles/dama_core.dir/core/stav.cpp.o in one finds the counts
 # of the same object in the other. Every build brings the instrumented tree up to date, and a
 # new binary is trained again: the profile always belongs to the sources being compiled.
@@ -15,9 +15,6 @@ include_guard(GLOBAL)
 set(DAMA_PROFILED_TARGETS dama_core dama_engine)
 
 if(DAMA_PGO_TRAINING)
-  # The training runs one thread: plain counters, which -pthread would make atomic.
-  add_compile_options(-fprofile-generate=${DAMA_PGO_TRAINING} -fprofile-update=single
-                      -fprofile-prefix-path=${CMAKE_BINARY_DIR})
   add_link_options(-fprofile-generate=${DAMA_PGO_TRAINING})
 endif()
 
@@ -41,6 +38,17 @@ endif()
 # After the targets of DAMA_PROFILED_TARGETS are made: they wait for the profile, and each of
 # their objects is compiled again when its own profile changes.
 function(dama_profile_guided)
+  if(DAMA_PGO_TRAINING)
+    # Only the search is counted, and compiled as the optimised tree compiles it (DAMA_PGO_FLAGS
+    # undoes the tree's -O0). The rest of dama-engine only has to run the bench: it builds faster
+    # unoptimised. The training runs one thread: plain counters, which -pthread would make atomic.
+    separate_arguments(flags UNIX_COMMAND "${DAMA_PGO_FLAGS}")
+    foreach(target ${DAMA_PROFILED_TARGETS})
+      target_compile_options(${target} PRIVATE ${flags} -fprofile-generate=${DAMA_PGO_TRAINING}
+                             -fprofile-update=single -fprofile-prefix-path=${CMAKE_BINARY_DIR})
+    endforeach()
+    return()
+  endif()
   if(NOT DAMA_PGO)
     return()
   endif()
@@ -49,6 +57,7 @@ function(dama_profile_guided)
   set(run ${pgo}/run)
   set(profile ${pgo}/profile)
   include(ExternalProject)
+  string(TOUPPER ${CMAKE_BUILD_TYPE} config)
   # Recursive make shares the outer build's job slots.
   if(CMAKE_GENERATOR MATCHES "Make")
     set(build_command "$(MAKE)" dama-engine)
@@ -63,9 +72,11 @@ function(dama_profile_guided)
                -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
                -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER}
                -DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}
-               -DCMAKE_CXX_FLAGS_RELEASE=${CMAKE_CXX_FLAGS_RELEASE}
+               "-DCMAKE_CXX_FLAGS_${config}=${CMAKE_CXX_FLAGS_${config}} -O0"
+               -DDAMA_PGO_FLAGS=${CMAKE_CXX_FLAGS_${config}}
                -DDAMA_PGO_TRAINING=${run}
                -DDAMA_PGO=OFF -DDAMA_LTO=OFF -DDAMA_SDL=OFF
+               -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
     BUILD_COMMAND ${build_command}
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${tree}/dama-engine
