@@ -94,8 +94,10 @@ function(dama_profile_guided)
       set_property(SOURCE ${source} APPEND PROPERTY OBJECT_DEPENDS ${pgo}/changed/${object})
     endforeach()
     # A profile lost on the way (a changed object name) fails the build rather than slow it.
-    target_compile_options(${target} PRIVATE -fprofile-use=${profile} -fprofile-partial-training
-                                             -fprofile-prefix-path=${CMAKE_BINARY_DIR} -Werror=missing-profile)
+    # What the bench never runs is compiled as cold code; compiled as with no profile instead
+    # (-fprofile-partial-training), it left the search on one thread no faster, on three slower.
+    target_compile_options(${target} PRIVATE -fprofile-use=${profile} -Werror=missing-profile
+                                             -fprofile-prefix-path=${CMAKE_BINARY_DIR})
     add_dependencies(${target} dama_pgo_profile)
   endforeach()
   list(TRANSFORM objects PREPEND ${pgo}/changed/ OUTPUT_VARIABLE changed)

@@ -8,10 +8,9 @@ cmake_minimum_required(VERSION 3.25)
 
 # Counts from an earlier binary would be added to the new ones.
 file(REMOVE_RECURSE ${RUN})
-# One thread: the counts are then exact, and the routines are those of every thread. What only
-# the threads' sharing of the work runs is compiled as with no profile (-fprofile-partial-training).
-# Ten plies train as well as the full bench's depths, in half the time.
-execute_process(COMMAND ${ENGINE} bench --threads 1 --depth 10 OUTPUT_QUIET RESULT_VARIABLE status)
+# One thread: the counts are then exact, and the routines are those of every thread. The whole
+# bench, both styles to their own depths: trained on ten plies alone, the deep searches were slower.
+execute_process(COMMAND ${ENGINE} bench --threads 1 OUTPUT_QUIET RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${ENGINE} bench: ${status}")
 endif()
