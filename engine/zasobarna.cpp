@@ -3,6 +3,8 @@
 // most 12), so the position of its 99 always fits the length byte.
 #include "engine/zasobarna.h"
 
+#include <cstring>
+
 #include "core/deska.h"
 
 thread_local constinit unsigned char* zasobarna = nullptr;
@@ -10,19 +12,24 @@ thread_local constinit int16_t plavacek = 0;
 
 namespace {
 
+// Whole lists at a time, the index kept in a register: stored byte by byte through the store's
+// pointer, which may alias anything, plavacek would be written back at every byte.
 void tam(const unsigned char* seznam) {
   int k = 0;
-  while (true) {
-    zasobarna[plavacek++] = seznam[k];
-    if (seznam[k] == KONEC_SEZNAMU) break;
-    ++k;
-  }
-  zasobarna[plavacek++] = static_cast<unsigned char>(k);
+  while (seznam[k] != KONEC_SEZNAMU) ++k;
+  int p = plavacek;
+  std::memcpy(zasobarna + p, seznam, k + 1);
+  p += k + 1;
+  zasobarna[p++] = static_cast<unsigned char>(k);
+  plavacek = static_cast<int16_t>(p);
 }
 
 void sem(unsigned char* seznam) {
-  const int k = zasobarna[--plavacek];
-  for (int i = k; i >= 0; --i) seznam[i] = zasobarna[--plavacek];
+  int p = plavacek;
+  const int k = zasobarna[--p];
+  p -= k + 1;
+  std::memcpy(seznam, zasobarna + p, k + 1);
+  plavacek = static_cast<int16_t>(p);
 }
 
 }  // namespace
