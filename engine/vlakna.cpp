@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -114,6 +116,18 @@ class Pracovnici {
   bool konec_ = false;
 };
 
+// The nodes each node of the depth before took, by the moves to it, while the thinking stays
+// on one board: one that was big is bigger still a depth later, and is split. The program's
+// thread alone makes and ends a depth's search, so alone uses it.
+struct Minula {
+  plocha koren{};
+  std::map<std::string, unsigned long long> uzlu;
+  unsigned long long celkem = 0;
+};
+Minula minula;
+
+std::string klic(const std::vector<unsigned char>& tahy) { return {tahy.begin(), tahy.end()}; }
+
 Pracovnici& pracovnici() {
   static Pracovnici p;
   return p;
@@ -148,17 +162,30 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
     vetve_.push_back(std::move(v));
   }
   // Below the replies, level by level, a node is split while the tasks are too few to keep
-  // every thread busy, when it is its parent's only child (a forced line), and near the root
-  // on the line of first children, whose every child is needed.
+  // every thread busy, when it is its parent's only child (a forced line), near the root on
+  // the line of first children, whose every child is needed, and when it took more than a
+  // thread's share of the depth before.
   const int dost = 3 * pocet_vlaken;
   int ukolu = static_cast<int>(odpovedi_.size());
+  if (std::memcmp(minula.koren, koren_, sizeof koren_) != 0) {
+    std::memcpy(minula.koren, koren_, sizeof koren_);
+    minula.uzlu.clear();
+    minula.celkem = 0;
+  }
+  // More than a thread's share of the depth before.
+  const unsigned long long velky = minula.celkem / pocet_vlaken;
+  const auto byl_velky = [&](int v) {
+    const auto u = minula.uzlu.find(klic(vetve_[v].tahy));
+    return velky != 0 && u != minula.uzlu.end() && u->second >= velky;
+  };
   for (int v = 0; v < static_cast<int>(vetve_.size()); ++v) {
     const int r = vetve_[v].rodic;
     bool prvni = true;
     for (int y = v; y >= 0 && prvni; y = vetve_[y].rodic) prvni = vetve_[y].index == 0;
     const int patro = vetve_[v].o->patro;
     if (r < 0 || (patro <= kNejhlubsiDeleni &&
-                  (vetve_[r].pocet == 1 || ukolu < dost || (prvni && patro < patro_ + kPrvniUrovne)))) {
+                  (vetve_[r].pocet == 1 || ukolu < dost || (prvni && patro < patro_ + kPrvniUrovne) ||
+                   byl_velky(v)))) {
       rozdel(v);
       if (vetve_[v].pocet != 0) ukolu += vetve_[v].pocet - 1;
     }
@@ -227,6 +254,19 @@ KorenoveTahy::~KorenoveTahy() {
   }
   zmena_.notify_all();
   if (bezi_) pracovnici().pockej();
+  // Children come after their parent in vetve_.
+  std::vector<unsigned long long> uzlu(vetve_.size());
+  for (int v = static_cast<int>(vetve_.size()) - 1; v >= 0; --v) {
+    const Vetev& x = vetve_[v];
+    uzlu[v] = x.pocet == 0 ? x.o->uzly : 0;
+    for (int j = 0; j < x.pocet; ++j) uzlu[v] += uzlu[x.prvni + j];
+  }
+  minula.uzlu.clear();
+  minula.celkem = 0;
+  for (int v = 0; v < static_cast<int>(vetve_.size()); ++v) {
+    minula.uzlu[klic(vetve_[v].tahy)] = uzlu[v];
+    if (vetve_[v].rodic < 0) minula.celkem += uzlu[v];
+  }
 }
 
 void KorenoveTahy::zastav() {
