@@ -361,7 +361,7 @@ bool KorenoveTahy::hrozba_rezu(int v, unsigned& hrozba) const {
 
 int KorenoveTahy::dalsi_ukol() {
   bool ceka = false;
-  int nej = CEKEJ, nejmene = 0, jista = CEKEJ;
+  int nej = CEKEJ, nejmene = 0, jista = CEKEJ, bez_meze = CEKEJ;
   unsigned nejhrozba = 0;
   bool je_nejhrozba = false;
   for (int v : poradi_) {
@@ -372,9 +372,13 @@ int KorenoveTahy::dalsi_ukol() {
       continue;
     }
     ceka = true;
-    // A split node's later children wait for the first, which bounds them; the steps of a
-    // capture that goes on are bound by nothing before them.
-    if (x.rodic >= 0 && x.index != 0 && x.o->ss == 0 && !hotova(vetve_[x.rodic].prvni)) continue;
+    // A split node's later children wait for the first, which bounds them, unless a thread
+    // has nothing else to do (the steps of a capture that goes on are bound by nothing before
+    // them).
+    if (x.rodic >= 0 && x.index != 0 && x.o->ss == 0 && !hotova(vetve_[x.rodic].prvni)) {
+      if (bez_meze == CEKEJ) bez_meze = v;
+      continue;
+    }
     const int n = nejistota(v);
     if (n == 0) {
       // Sure to be needed; best when the brothers before it are done, so that it has its
@@ -403,6 +407,7 @@ int KorenoveTahy::dalsi_ukol() {
     }
   }
   if (jista != CEKEJ && (nej == CEKEJ || nejistota(nej) != 0)) nej = jista;
+  if (nej == CEKEJ) nej = bez_meze;
   if (nej != CEKEJ) vetve_[nej].stav = BEZI;
   return nej != CEKEJ || ceka ? nej : NIC;
 }

@@ -45,10 +45,11 @@ int vsechna_jadra();  // the processor's threads, at least 1
 // to commit in order. Each root move's node (its reply, or the rest of the capture it began)
 // is split: its children are searched apart, and so, a few plies down, are some of theirs (a
 // forced line, the first root move's line of first children, those that were big the depth
-// before, and more while the tasks are few). Each node not split is searched on a thread of its own with a record of its children
-// (zaznamenej). The program's thread replays the records with the true bounds, so that scores
-// and node counts are a single thread's. A split node's later children wait for its first,
-// whose score bounds them; the work every search needs goes first, the rest by how likely it
+// before, and more while the tasks are few). Each node not split is searched on a thread of
+// its own with a record of its children (zaznamenej). The program's thread replays the
+// records with the true bounds, so that scores and node counts are a single thread's. A split
+// node's later children wait for its first, whose score bounds them, unless a thread would
+// have nothing else to do; the work every search needs goes first, the rest by how likely it
 // is to be needed; and a child is dropped, stopping if under way, once an earlier one is known
 // to cut the node.
 class KorenoveTahy {
