@@ -336,6 +336,20 @@ static constexpr ulozeni nic = {KONEC_SEZNAMU};
 template <int I>
 unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* mm, bool& rez);
 
+// A replayed node's end, as rozvin and uzel end the node: its bound stored unless it cut or
+// is a capture's step, the zrava score of no move, the triple handed up.
+template <int I>
+unsigned char konec_prehrani(const Odpoved& o, bool rez, unsigned char hodnoceni,
+                             unsigned char pozice, unsigned char material, unsigned char* pp,
+                             unsigned char* mm) {
+  constexpr const Patro& P = retez[I];
+  if (!rez && o.ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
+  if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
+  *pp = pozice;
+  *mm = material;
+  return hodnoceni;
+}
+
 template <int I>
 unsigned char prehraj(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
   constexpr const Patro& P = retez[I];
@@ -359,11 +373,7 @@ unsigned char prehraj(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
     rez = vyhodnot<P.max>(o.ss, mez(P), hodnoceni, pozice, material, d.y, d.z, d.m, nic, nic);
     if (rez) break;
   }
-  if (!rez && o.ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
-  if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
-  *pp = pozice;
-  *mm = material;
-  return hodnoceni;
+  return konec_prehrani<I>(o, rez, hodnoceni, pozice, material, pp, mm);
 }
 
 // A node whose children were recorded one by one: it resets its children's bound on entry, as
@@ -383,11 +393,7 @@ unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* m
     rez = vyhodnot<P.max>(o.ss, mez(P), hodnoceni, pozice, material, y, z, m, nic, nic);
     if (rez) break;
   }
-  if (!rez && o.ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
-  if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
-  *pp = pozice;
-  *mm = material;
-  return hodnoceni;
+  return konec_prehrani<I>(o, rez, hodnoceni, pozice, material, pp, mm);
 }
 
 }  // namespace

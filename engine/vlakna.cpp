@@ -5,8 +5,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -207,11 +207,15 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
                              [this] { prace(); }) != 0;
 }
 
-void KorenoveTahy::rozdel(int v) {
-  const Vetev x = vetve_[v];
+void KorenoveTahy::postav(const Vetev& x) {
   std::memcpy(pole, koren_, sizeof pole);
   ulozeni a_p, b_p;
   for (size_t t = 0; t < x.tahy.size(); t += 2) HRAJ(x.tahy[t], x.tahy[t + 1], a_p, b_p);
+}
+
+void KorenoveTahy::rozdel(int v) {
+  const Vetev x = vetve_[v];
+  postav(x);
   plocha dej;
   int brani_seznamu;
   bool pokracuje;
@@ -435,9 +439,7 @@ void KorenoveTahy::prace() {
 
 void KorenoveTahy::proved(int v) {
   const Vetev& x = vetve_[v];
-  std::memcpy(pole, koren_, sizeof pole);
-  ulozeni a_p, b_p;
-  for (size_t t = 0; t < x.tahy.size(); t += 2) HRAJ(x.tahy[t], x.tahy[t + 1], a_p, b_p);
+  postav(x);
   c_material2 = x.material2;
   zaznamenej(x.sh, *x.o);
 }

@@ -82,6 +82,7 @@ class KorenoveTahy {
     unsigned skore = 0;
   };
 
+  void postav(const Vetev& x);  // pole as at the node: the root with the moves to it
   // The node's children searched apart, when it searches any.
   void rozdel(int v);
   void prace();
