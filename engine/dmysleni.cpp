@@ -105,7 +105,8 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   unsigned char nacitac = 0;
   std::unique_ptr<KorenoveTahy> soubezne;
   if (vlakna() > 1)
-    soubezne = std::make_unique<KorenoveTahy>(dej, sh, normal ? obtiz[0] : obtiz[0] - 1, ulazeni == 1);
+    soubezne = std::make_unique<KorenoveTahy>(dej, sh, normal ? obtiz[0] : obtiz[0] - 1,
+                                              ulazeni == 1);
   if (soubezne && !soubezne->bezi()) soubezne.reset();
 
   while (dej[h] != KONEC_SEZNAMU) {

@@ -452,7 +452,8 @@ unsigned char prehraj_pokracovani(const Odpoved& o, unsigned char* pp, unsigned 
 
 unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
   if (o.patro == kPokracovani)
-    return styl == 11 ? prehraj_pokracovani<true>(o, pp, mm) : prehraj_pokracovani<false>(o, pp, mm);
+    return styl == 11 ? prehraj_pokracovani<true>(o, pp, mm)
+                      : prehraj_pokracovani<false>(o, pp, mm);
   return o.patro == kZtah ? prehraj<kZtah>(o, pp, mm) : prehraj<kTah1b>(o, pp, mm);
 }
 
@@ -465,7 +466,8 @@ bool presne_skore(const Odpoved& o, unsigned& skore) {
   const auto podle_patra = []<int... I>(std::integer_sequence<int, I...>) {
     return std::array{&prehraj_deti<I>...};
   };
-  static constexpr auto prehrani = podle_patra(std::make_integer_sequence<int, kNejhlubsiDeleni + 1>{});
+  static constexpr auto prehrani =
+      podle_patra(std::make_integer_sequence<int, kNejhlubsiDeleni + 1>{});
   y = prehrani[o.patro](o, &z, &m, rez);
   uzly = pred;
   skore = trojice(y, z, m);

@@ -184,8 +184,8 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
     for (int y = v; y >= 0 && prvni; y = vetve_[y].rodic) prvni = vetve_[y].index == 0;
     const int patro = vetve_[v].o->patro;
     if (r < 0 || (patro <= kNejhlubsiDeleni &&
-                  (vetve_[r].pocet == 1 || ukolu < dost || (prvni && patro < patro_ + kPrvniUrovne) ||
-                   byl_velky(v)))) {
+                  (vetve_[r].pocet == 1 || ukolu < dost ||
+                   (prvni && patro < patro_ + kPrvniUrovne) || byl_velky(v)))) {
       rozdel(v);
       if (vetve_[v].pocet != 0) ukolu += vetve_[v].pocet - 1;
     }
@@ -469,8 +469,8 @@ void KorenoveTahy::vyhodnot_rodice(int v) {
   zkrat(x.rodic);
   // A parent whose every child is done has an exact score of its own; no one needs that of a
   // node going on with the root's capture, which cuts nothing.
-  if (!zastavit_ && r.o->patro != kPokracovani && !r.presne && r.o->potreba == r.pocet && hotova(x.rodic) &&
-      presne_skore(*r.o, r.skore)) {
+  if (!zastavit_ && r.o->patro != kPokracovani && !r.presne && r.o->potreba == r.pocet &&
+      hotova(x.rodic) && presne_skore(*r.o, r.skore)) {
     r.presne = true;
     vyhodnot_rodice(x.rodic);
   }
