@@ -12,6 +12,14 @@ extern thread_local constinit int moula;
 // +9, -7 and -9 (index 0 to 3).
 extern const std::array<std::array<uint64_t, 64>, 4> paprsky;
 
+// Whether the move from od to ka is a step to a neighbouring square (ka - od is -9, -7, 7 or
+// 9), which passes no square on its way. One test of a bit, so that the mix of steps and longer
+// moves takes no branch that the processor cannot foresee.
+inline bool krok_vedle(unsigned char od, unsigned char ka) {
+  const unsigned rozdil = static_cast<unsigned>(ka - od + 9);
+  return rozdil <= 18 && (0x50005u >> rozdil & 1);
+}
+
 // The squares strictly between od and ka, two squares of one diagonal, as bits of maska. On a
 // diagonal the distance is a multiple of 9 exactly on the 9-diagonals (krok without a branch).
 inline uint64_t mezi(unsigned char od, unsigned char ka) {

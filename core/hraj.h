@@ -15,6 +15,12 @@ inline constexpr auto kKroky = [] {
   return t;
 }();
 
+// Whether the piece kus moving from od to ka is a man reaching its far rank, and is crowned.
+// Only the moving man can get there: no position holds a man on it (the loaders refuse one).
+inline bool korunovace(unsigned char kus, unsigned char od, unsigned char ka) {
+  return ka > od ? kus == BILY_K && ka >= 66 : kus == CERNY_K && ka <= 15;
+}
+
 // Inline: the search plays every node's move through it, and a call would cost a good part of
 // its work.
 inline void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
@@ -37,9 +43,8 @@ inline void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsign
   bb_p[n++] = PRAZDNE;
   aa_p[n] = KONEC_SEZNAMU;
   bb_p[n] = KONEC_SEZNAMU;
-  // Only the moving man can reach its far rank: no position holds a man there (the loaders
-  // refuse one). The crowned square is not recorded again: the take-back empties ka.
-  const bool koruna = nahoru ? kus == BILY_K && ka >= 66 : kus == CERNY_K && ka <= 15;
+  // The crowned square is not recorded again: the take-back empties ka.
+  const bool koruna = korunovace(kus, od, ka);
   pole[ka] = static_cast<unsigned char>(kus + koruna);
   vznik = koruna;
   stary_smer = -d;

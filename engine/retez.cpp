@@ -79,29 +79,36 @@ inline bool bez_seznamu(int sh, const Stin& stin, unsigned char& hodnoceni,
   return true;
 }
 
+// The move to a node, played on pole by the node itself when it needs the board: a node
+// scored from the masks never does (see rozvin). hrano: the move is on pole already.
+constexpr auto hrano = [] {};
+static constexpr ulozeni nic = {KONEC_SEZNAMU};
+
 // The last ply: non-continuing moves are a leaf whatever the depth, continuations are followed
 // to their end and folded as a minimum by hodnoceni, material, pozice.
+template <class Hraj>
 unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww,
-                       const Stin& stin) {
+                       const Stin& stin, const Hraj& hraj) {
   constexpr const Patro& P = retez[kTah9b];
   ++uzly;
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
-  if (ss == 0 && bez_seznamu<false>(sh, stin, hodnoceni, pozice, material)) {
-  } else if (TAH((patra.*P.dej), sh, ss, ww, stin.kameny) == 0) {
-    sh = 3 - sh;
-    C_KOREKCE_B((patra.*P.dej), hodnoceni, pozice, material, sh, stin);
-  } else {
-    for (int x = 0; (patra.*P.dej)[x] != KONEC_SEZNAMU; x += 2) {
-      const unsigned char b = (patra.*P.dej)[x + 1];
-      HRAJ((patra.*P.dej)[x], b, (patra.*P.a_p), (patra.*P.b_p));
-      TAM_ZASOBARNA((patra.*P.dej), (patra.*P.a_p), (patra.*P.b_p));
-      unsigned char z, m;
-      const unsigned char y =
-          posledni(sh, &z, &m, 1, b, stin.po_tahu(patra.*P.a_p, patra.*P.b_p));
-      SEM_ZASOBARNA((patra.*P.dej), (patra.*P.a_p), (patra.*P.b_p));
-      if (trojice(y, m, z) < trojice(hodnoceni, material, pozice))
-        hodnoceni = y, pozice = z, material = m;
-      vrat((patra.*P.a_p), (patra.*P.b_p));
+  if (ss != 0 || !bez_seznamu<false>(sh, stin, hodnoceni, pozice, material)) {
+    hraj();
+    if (TAH((patra.*P.dej), sh, ss, ww, stin.kameny) == 0) {
+      C_KOREKCE_B((patra.*P.dej), hodnoceni, pozice, material, 3 - sh, stin);
+    } else {
+      for (int x = 0; (patra.*P.dej)[x] != KONEC_SEZNAMU; x += 2) {
+        const unsigned char a = (patra.*P.dej)[x], b = (patra.*P.dej)[x + 1];
+        const Stin po = stin.po_tahu(a, b);
+        HRAJ(a, b, (patra.*P.a_p), (patra.*P.b_p));
+        TAM_ZASOBARNA((patra.*P.dej), (patra.*P.a_p), (patra.*P.b_p));
+        unsigned char z, m;
+        const unsigned char y = posledni(sh, &z, &m, 1, b, po, hrano);
+        SEM_ZASOBARNA((patra.*P.dej), (patra.*P.a_p), (patra.*P.b_p));
+        if (trojice(y, m, z) < trojice(hodnoceni, material, pozice))
+          hodnoceni = y, pozice = z, material = m;
+        vrat((patra.*P.a_p), (patra.*P.b_p));
+      }
     }
   }
   if (styl == 36 && hodnoceni == P.s) hodnoceni = P.zrava;
@@ -110,9 +117,9 @@ unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, uns
   return hodnoceni;
 }
 
-template <int I>
+template <int I, class Hraj>
 inline unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww,
-                          const Stin& stin);
+                          const Stin& stin, const Hraj& hraj);
 
 // What a node of ply I whose list was made with brani_seznamu leaves in c_material2 for its
 // children: true when it must set it back to 1 when it is done.
@@ -179,19 +186,27 @@ template <int I>
   if (o != nullptr) o->rozvinuto = true;
   bool rez = false, preruseno = false;
   for (int x = 0; dej[x] != KONEC_SEZNAMU;) {
-    const unsigned char b = dej[x + 1];
+    const unsigned char a = dej[x], b = dej[x + 1];
     const unsigned long long pred = uzly;
-    HRAJ(dej[x], b, a_p, b_p);
-    const Stin po = stin.po_tahu(a_p, b_p);
+    const Stin po = stin.po_tahu(a, b);
+    // Most children are leaves scored from the masks: the move is played, and taken back, only
+    // for a child that looks at pole.
+    const unsigned char *zpet_a = nic, *zpet_b = nic;
+    const auto hraj = [&] {
+      HRAJ(a, b, a_p, b_p);
+      zpet_a = a_p;
+      zpet_b = b_p;
+    };
     unsigned char y, z, m;
     if (opus == 1) {
+      hraj();
       TAM_ZASOBARNA(dej, a_p, b_p);
-      y = uzel<I>(sh, &z, &m, 1, b, po);
+      y = uzel<I>(sh, &z, &m, 1, b, po, hrano);
       SEM_ZASOBARNA(dej, a_p, b_p);
     } else if constexpr (I + 1 == kTah9b) {
-      y = posledni(P.max ? 3 - sh : sh, &z, &m, 0, 0, po);
+      y = posledni(P.max ? 3 - sh : sh, &z, &m, 0, 0, po, hraj);
     } else {
-      y = uzel<I + 1>(P.max ? 3 - sh : sh, &z, &m, 0, 0, po);
+      y = uzel<I + 1>(P.max ? 3 - sh : sh, &z, &m, 0, 0, po, hraj);
     }
     unsigned hranice = mez(P);
     if (o != nullptr) {
@@ -199,7 +214,7 @@ template <int I>
       o->deti.push_back({y, z, m, uzly - pred});
       hranice = o->mez.load(std::memory_order_relaxed);
     }
-    rez = vyhodnot<P.max>(ss, hranice, hodnoceni, pozice, material, y, z, m, a_p, b_p);
+    rez = vyhodnot<P.max>(ss, hranice, hodnoceni, pozice, material, y, z, m, zpet_a, zpet_b);
     if (rez) break;
     x += 2;
     if (P.klavesa && zastavit()) {
@@ -213,9 +228,10 @@ template <int I>
 
 // Inline in its parent's loop: most nodes are leaves scored from the masks, for which a call
 // of their own would be a good part of the work.
-template <int I>
+template <int I, class Hraj>
 [[gnu::always_inline]] inline unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm,
-                                                 int ss, unsigned char ww, const Stin& stin) {
+                                                 int ss, unsigned char ww, const Stin& stin,
+                                                 const Hraj& hraj) {
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
   ++uzly;
@@ -229,6 +245,7 @@ template <int I>
   if (ss == 0 && obtiz[0] < P.t && bez_seznamu<P.max>(sh, stin, hodnoceni, pozice, material)) {
     patra.*dalsi.y = patra.*dalsi.z = patra.*dalsi.m = P.max ? 0 : 255;
   } else {
+    hraj();
     rozvin<I>(sh, stin, hodnoceni, pozice, material, ss, ww, zkouska);
   }
   if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
@@ -252,18 +269,18 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss, 
   else
     patra.y_z = patra.z_z = patra.m_z = 255;
   for (int x = 0; patra.dej_m[x] != KONEC_SEZNAMU;) {
-    const unsigned char b = patra.dej_m[x + 1];
-    HRAJ(patra.dej_m[x], b, patra.a_p_m, patra.b_p_m);
-    const Stin po = stin.po_tahu(patra.a_p_m, patra.b_p_m);
+    const unsigned char a = patra.dej_m[x], b = patra.dej_m[x + 1];
+    const Stin po = stin.po_tahu(a, b);
+    HRAJ(a, b, patra.a_p_m, patra.b_p_m);
     unsigned char y, z, m;
     if (opus == 1) {
       TAM_ZASOBARNA(patra.dej_m, patra.a_p_m, patra.b_p_m);
       y = pokracovani<Normal>(sh, &z, &m, 1, b, po);
       SEM_ZASOBARNA(patra.dej_m, patra.a_p_m, patra.b_p_m);
     } else if constexpr (Normal) {
-      y = uzel<kTah1b>(3 - sh, &z, &m, 0, 0, po);
+      y = uzel<kTah1b>(3 - sh, &z, &m, 0, 0, po, hrano);
     } else {
-      y = uzel<kZtah>(3 - sh, &z, &m, 0, 0, po);
+      y = uzel<kZtah>(3 - sh, &z, &m, 0, 0, po, hrano);
     }
     const unsigned dite = trojice(y, z, m), uzel_ = trojice(hodnoceni, pozice, material);
     if (Normal ? dite > uzel_ : dite < uzel_) hodnoceni = y, pozice = z, material = m;
@@ -283,9 +300,9 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss, 
 template <int I>
 unsigned char vstup(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
   if constexpr (I == kTah9b)
-    return posledni(sh, pp, mm, ss, ww, Stin{pole});
+    return posledni(sh, pp, mm, ss, ww, Stin{pole}, hrano);
   else
-    return uzel<I>(sh, pp, mm, ss, ww, Stin{pole});
+    return uzel<I>(sh, pp, mm, ss, ww, Stin{pole}, hrano);
 }
 
 }  // namespace
@@ -328,8 +345,6 @@ void seznamy_retezu(const std::function<void(const std::string& jmeno, const uns
 }
 
 namespace {
-
-static constexpr ulozeni nic = {KONEC_SEZNAMU};
 
 // A node again from its record, with this thread's bound: as the node itself folds its
 // children, cuts, stores its bound and corrects its score.

@@ -34,11 +34,10 @@ inline void korekce(int sht, unsigned char od, unsigned char ka, const int16_t (
   const unsigned char m1 = sht == 1 ? BILY_K : CERNY_K, t1 = sht == 1 ? CERNY_K : BILY_K;
   const bool vlastni = static_cast<unsigned char>(p - m1) <= 1;
   int h = mt[p][sht][ka] - mt[p][sht][od], z = pz[p][sht][ka] - pz[p][sht][od];
-  // A step to a neighbouring square (ka - od is -9, -7, 7 or 9), most moves of a leaf, passes
-  // no square on its way. Longer moves find the pieces they jump from the masks: a walk would
-  // end at a different step for every move, which the processor cannot foresee.
-  const unsigned rozdil = static_cast<unsigned>(ka - od + 9);
-  if (rozdil > 18 || !(0x50005u >> rozdil & 1)) {
+  // A step, most moves of a leaf, passes no square. Longer moves find the pieces they jump
+  // from the masks: a walk would end at a different step for every move, which the processor
+  // cannot foresee.
+  if (!krok_vedle(od, ka)) {
     // Whose pieces on the jumped squares count: the opponent's for an own move, and back.
     for (uint64_t s = mezi(od, ka) & kameny.strany(vlastni ? t1 : m1); s != 0; s &= s - 1) {
       const int q = 9 + std::countr_zero(s);

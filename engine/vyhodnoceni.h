@@ -6,6 +6,7 @@
 
 #include "core/deska.h"
 #include "core/dnovy.h"
+#include "core/hraj.h"
 #include "core/stav.h"
 #include "engine/dmysleni.h"
 #include "engine/tabulky.h"
@@ -27,20 +28,24 @@ struct Stin {
   uint64_t soucty;  // each position field biased by 2^15, so that it never leaves its 16 bits
 
   explicit Stin(const unsigned char* deska);
-  // The child's after HRAJ recorded its move in a_p, b_p: the piece leaves the first square
-  // and lands, perhaps crowned, on the last; the squares between lose what they held.
-  Stin po_tahu(const unsigned char* a_p, const unsigned char* b_p) const {
+  // The child's after the move od-ka, worked out from pole before the move is played: the
+  // piece leaves od and lands, perhaps crowned, on ka; the pieces between are taken. A child
+  // scored from the masks alone then needs no move on pole at all.
+  Stin po_tahu(unsigned char od, unsigned char ka) const {
     Stin dite = *this;
     const Radky& radky = styl == 11 ? nradky : zradky;
-    int i = 1;
-    for (; a_p[i + 1] != KONEC_SEZNAMU; ++i)
-      if (b_p[i] != PRAZDNE) dite.ubrat(radky, a_p[i] - 9, b_p[i]);
-    const int od = a_p[0] - 9, ka = a_p[i] - 9;
-    const unsigned char kus = b_p[0], je = pole[a_p[i]];
-    dite.kameny.kod[kus] ^= uint64_t{1} << od;
-    dite.kameny.kod[PRAZDNE] ^= uint64_t{1} << od | uint64_t{1} << ka;
-    dite.kameny.kod[je] ^= uint64_t{1} << ka;
-    dite.soucty += radky.prispevek[je][ka] - radky.prispevek[kus][od];
+    if (!krok_vedle(od, ka))
+      for (uint64_t s = mezi(od, ka) & ~kameny.kod[PRAZDNE]; s != 0; s &= s - 1) {
+        const int q = std::countr_zero(s);
+        dite.ubrat(radky, q, pole[9 + q]);
+      }
+    const int o = od - 9, k = ka - 9;
+    const unsigned char kus = pole[od];
+    const unsigned char je = static_cast<unsigned char>(kus + korunovace(kus, od, ka));
+    dite.kameny.kod[kus] ^= uint64_t{1} << o;
+    dite.kameny.kod[PRAZDNE] ^= uint64_t{1} << o | uint64_t{1} << k;
+    dite.kameny.kod[je] ^= uint64_t{1} << k;
+    dite.soucty += radky.prispevek[je][k] - radky.prispevek[kus][o];
     return dite;
   }
 

@@ -246,15 +246,17 @@ TEST(CKorekce, ScoresFromTheMasksAgreeWithTheListOverRandomGames) {
       while (dej[2 * n] != KONEC_SEZNAMU) ++n;
       if (n == 0) break;
       const int k = static_cast<int>(los() % n);
-      const Stin normal = (styl = 11, Stin{pole}), zrava = (styl = 36, Stin{pole});
+      // The masks and sums the search carries to a child, against the board's own after the move.
+      const unsigned char od = dej[2 * k], ka = dej[2 * k + 1];
+      const Stin normal = (styl = 11, Stin{pole}.po_tahu(od, ka));
+      const Stin zrava = (styl = 36, Stin{pole}.po_tahu(od, ka));
       ulozeni a_p, b_p;
-      HRAJ(dej[2 * k], dej[2 * k + 1], a_p, b_p);
-      // The masks and sums the search carries to a child, against the board's own.
-      for (const Stin* pred : {&normal, &zrava}) {
-        styl = pred == &normal ? 11 : 36;
-        const Stin po = pred->po_tahu(a_p, b_p), deska{pole};
-        ASSERT_EQ(po.soucty, deska.soucty) << "game " << hra << " move " << tah;
-        for (int c = 0; c < 7; ++c) ASSERT_EQ(po.kameny.kod[c], deska.kameny.kod[c]) << c;
+      HRAJ(od, ka, a_p, b_p);
+      for (const Stin* po : {&normal, &zrava}) {
+        styl = po == &normal ? 11 : 36;
+        const Stin deska{pole};
+        ASSERT_EQ(po->soucty, deska.soucty) << "game " << hra << " move " << tah;
+        for (int c = 0; c < 7; ++c) ASSERT_EQ(po->kameny.kod[c], deska.kameny.kod[c]) << c;
       }
       strana = 3 - strana;  // a jump at a time is enough to reach every kind of position
     }
