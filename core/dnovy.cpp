@@ -113,7 +113,10 @@ inline void s_dama(Sber& g, unsigned char y, uint64_t prazdna, uint64_t nepratel
   g.vypis<K>(y, dopady);
 }
 
-inline void t_dama(Sber& g, unsigned char y, uint64_t prazdna, uint64_t nepratele) {
+// Inline into generuj, where it is called once a king: left out of line, it costs a call for
+// every king of every list.
+[[gnu::always_inline]] inline void t_dama(Sber& g, unsigned char y, uint64_t prazdna,
+                                          uint64_t nepratele) {
   const bool vse = moula == 0;
   if (vse || stary_smer != 7) s_dama<0>(g, y, prazdna, nepratele);
   if (vse || stary_smer != 9) s_dama<1>(g, y, prazdna, nepratele);
