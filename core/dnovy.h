@@ -32,6 +32,7 @@ inline uint64_t mezi(unsigned char od, unsigned char ka) {
 // kod[5] and kod[6] the pieces.
 struct Masky {
   uint64_t kod[7] = {};
+  Masky() = default;
   explicit Masky(const unsigned char* deska) {
     for (unsigned char k : {PRAZDNE, BILY_K, BILA_D, CERNY_K, CERNA_D}) kod[k] = maska(deska, k);
   }

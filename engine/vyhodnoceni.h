@@ -29,34 +29,39 @@ struct Stin {
 
   explicit Stin(const unsigned char* deska);
   // The child's after the move od-ka, worked out from pole before the move is played: the
-  // piece leaves od and lands, perhaps crowned, on ka; the pieces between are taken. A child
-  // scored from the masks alone then needs no move on pole at all.
+  // piece leaves od and lands, perhaps crowned, on ka; the squares between lose what they held.
+  // A child scored from the masks alone then needs no move on pole at all. Each field is
+  // stored once, from the parent's: a copy changed in place would load fields straight back
+  // from the wider stores of the copy, which the processor cannot forward.
   Stin po_tahu(unsigned char od, unsigned char ka) const {
-    Stin dite = *this;
     const Radky& radky = styl == 11 ? nradky : zradky;
-    if (!krok_vedle(od, ka))
-      for (uint64_t s = mezi(od, ka) & ~kameny.kod[PRAZDNE]; s != 0; s &= s - 1) {
-        const int q = std::countr_zero(s);
-        dite.ubrat(radky, q, pole[9 + q]);
-      }
-    const int o = od - 9, k = ka - 9;
     const unsigned char kus = pole[od];
-    const unsigned char je = static_cast<unsigned char>(kus + korunovace(kus, od, ka));
-    dite.kameny.kod[kus] ^= uint64_t{1} << o;
-    dite.kameny.kod[PRAZDNE] ^= uint64_t{1} << o | uint64_t{1} << k;
-    dite.kameny.kod[je] ^= uint64_t{1} << k;
-    dite.soucty += radky.prispevek[je][k] - radky.prispevek[kus][o];
+    const bool koruna = korunovace(kus, od, ka);
+    const unsigned char je = static_cast<unsigned char>(kus + koruna);
+    const int o = od - 9, k = ka - 9;
+    const uint64_t bo = uint64_t{1} << o, bk = uint64_t{1} << k;
+    uint64_t mezi_plna = 0, soucet = soucty + radky.prispevek[je][k] - radky.prispevek[kus][o];
+    if (!krok_vedle(od, ka)) {
+      mezi_plna = mezi(od, ka) & ~kameny.kod[PRAZDNE];
+      for (uint64_t m = mezi_plna; m != 0; m &= m - 1) {
+        const int q = std::countr_zero(m);
+        soucet -= radky.prispevek[pole[9 + q]][q];
+      }
+    }
+    Stin dite;
+    dite.soucty = soucet;
+    dite.kameny.kod[PRAZDNE] = kameny.kod[PRAZDNE] ^ bo ^ bk ^ mezi_plna;
+    for (unsigned char c : {BILY_K, BILA_D, CERNY_K, CERNA_D})
+      dite.kameny.kod[c] = kameny.kod[c] & ~mezi_plna;
+    // Uncrowned, je is kus and both store the same mask.
+    const uint64_t zustava = koruna ? 0 : ~uint64_t{0};
+    dite.kameny.kod[kus] = (kameny.kod[kus] & ~mezi_plna) ^ bo ^ (bk & zustava);
+    dite.kameny.kod[je] = (kameny.kod[je] & ~mezi_plna) ^ bk ^ (bo & zustava);
     return dite;
   }
 
  private:
-  // The square on bit s emptied of the piece bylo.
-  void ubrat(const Radky& radky, int s, unsigned char bylo) {
-    const uint64_t b = uint64_t{1} << s;
-    kameny.kod[bylo] ^= b;
-    kameny.kod[PRAZDNE] ^= b;
-    soucty -= radky.prispevek[bylo][s];
-  }
+  Stin() = default;
 };
 
 unsigned char sila(int sh, unsigned char& pozice, unsigned char& material);
