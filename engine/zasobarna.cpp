@@ -3,8 +3,6 @@
 // most 12), so the position of its 99 always fits the length byte.
 #include "engine/zasobarna.h"
 
-#include <cstring>
-
 #include "core/deska.h"
 
 thread_local constinit unsigned char* zasobarna = nullptr;
@@ -12,23 +10,23 @@ thread_local constinit int16_t plavacek = 0;
 
 namespace {
 
-// Whole lists at a time, the index kept in a register: stored byte by byte through the store's
-// pointer, which may alias anything, plavacek would be written back at every byte.
+// The index kept in a register while a list is copied: through the store's pointer, which may
+// alias anything, plavacek would be written back at every byte. A list is a few bytes, which a
+// loop copies sooner than a call of memcpy would.
 void tam(const unsigned char* seznam) {
+  unsigned char* const cil = zasobarna + plavacek;
   int k = 0;
-  while (seznam[k] != KONEC_SEZNAMU) ++k;
-  int p = plavacek;
-  std::memcpy(zasobarna + p, seznam, k + 1);
-  p += k + 1;
-  zasobarna[p++] = static_cast<unsigned char>(k);
-  plavacek = static_cast<int16_t>(p);
+  while ((cil[k] = seznam[k]) != KONEC_SEZNAMU) ++k;
+  cil[k + 1] = static_cast<unsigned char>(k);
+  plavacek = static_cast<int16_t>(plavacek + k + 2);
 }
 
 void sem(unsigned char* seznam) {
   int p = plavacek;
   const int k = zasobarna[--p];
   p -= k + 1;
-  std::memcpy(seznam, zasobarna + p, k + 1);
+  const unsigned char* const zdroj = zasobarna + p;
+  for (int i = 0; i <= k; ++i) seznam[i] = zdroj[i];
   plavacek = static_cast<int16_t>(p);
 }
 
