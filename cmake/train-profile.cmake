@@ -10,10 +10,14 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${RUN})
 # One thread: the counts are then exact, and the routines are those of every thread. The whole
 # bench, both styles to their own depths: trained on ten plies alone, the deep searches were slower.
-execute_process(COMMAND ${ENGINE} bench --threads 1 OUTPUT_QUIET RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${ENGINE} bench: ${status}")
-endif()
+# And a deep search from the start, whose lowest plies the bench hardly reaches: code a training
+# never runs is compiled for size, which slowed a full search by a tenth.
+foreach(run "bench;--threads;1" "search;start;--style;normal;--depth;15;--threads;1")
+  execute_process(COMMAND ${ENGINE} ${run} OUTPUT_QUIET RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ENGINE} ${run}: ${status}")
+  endif()
+endforeach()
 
 file(MAKE_DIRECTORY ${PROFILE})
 file(STRINGS ${OBJECTS} objects)
