@@ -79,8 +79,9 @@ inline bool bez_seznamu(int sh, const Stin& stin, unsigned char& hodnoceni,
   return true;
 }
 
-// The move to a node, played on pole by the node itself when it needs the board: a node
-// scored from the masks never does (see rozvin). hrano: the move is on pole already.
+// A node is handed the move that leads to it, to play on pole only when it needs the board: a
+// node scored from the masks never does (see rozvin). hrano hands a move already played; nic is
+// the save list of a move never played, with nothing to take back.
 constexpr auto hrano = [] {};
 static constexpr ulozeni nic = {KONEC_SEZNAMU};
 
