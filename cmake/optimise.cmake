@@ -1,11 +1,12 @@
 # The native Release programs built by GCC for speed: link-time optimisation, and the search
-# libraries compiled with the profile of a run of the engine's own bench. Neither changes a
-# result, only how fast the engine gets there. Sanitizer, fuzz (clang), Windows and web builds
-# have them off by default: they are not Release builds of GCC for this machine.
+# libraries compiled with the profile of a run of the engine's own bench and a deep search (see
+# train-profile.cmake). Neither changes a result, only how fast the engine gets there.
+# Sanitizer, fuzz (clang), Windows and web builds have them off by default: they are not Release
+# builds of GCC for this machine.
 #
 # The profile comes from a second tree, <build>/pgo/tree: the same sources configured with
-# DAMA_PGO_TRAINING, dama-engine alone built (the search instrumented, no LTO), then its bench
-# run. GCC names a profile after its object's path; both trees strip their own folder from it
+# DAMA_PGO_TRAINING, dama-engine alone built (the search instrumented, no LTO), then its
+# training run. GCC names a profile after its object's path; both trees strip their own folder from it
 # (-fprofile-prefix-path), so CMakeFiles/dama_core.dir/core/stav.cpp.o in one finds the counts
 # of the same object in the other. Every build brings the instrumented tree up to date, and a
 # new binary is trained again: the profile always belongs to the sources being compiled.
