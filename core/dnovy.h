@@ -13,8 +13,8 @@ extern thread_local constinit int moula;
 extern const std::array<std::array<uint64_t, 64>, 4> paprsky;
 
 // Whether the move from od to ka is a step to a neighbouring square (ka - od is -9, -7, 7 or
-// 9), which passes no square on its way. One test of a bit, so that the mix of steps and longer
-// moves takes no branch that the processor cannot foresee.
+// 9), which passes no square on its way: a bit of a mask, where a walk along the move would
+// end at a different step for every move, which the processor cannot foresee.
 inline bool krok_vedle(unsigned char od, unsigned char ka) {
   const unsigned rozdil = static_cast<unsigned>(ka - od + 9);
   return rozdil <= 18 && (0x50005u >> rozdil & 1);
