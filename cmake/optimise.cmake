@@ -8,8 +8,9 @@
 # DAMA_PGO_TRAINING, dama-engine alone built (the search instrumented, no LTO), then its
 # training run. GCC names a profile after its object's path; both trees strip their own folder
 # from it (-fprofile-prefix-path), so CMakeFiles/dama_core.dir/core/stav.cpp.o in one finds
-# the counts of the same object in the other. Every build brings the instrumented tree up to date, and a
-# new binary is trained again: the profile always belongs to the sources being compiled.
+# the counts of the same object in the other. Every build brings the instrumented tree up to
+# date, and a new binary is trained again: the profile always belongs to the sources being
+# compiled.
 include_guard(GLOBAL)
 
 # The search libraries: each of their objects with code is in dama-engine, so has a profile.
