@@ -81,6 +81,9 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   plocha dej;
   ulozeni a_p, b_p;
   const unsigned char sklad = obtiz[0];
+  // Every depth's root list is made with the back step of the position, not the one the
+  // previous depth's last move left, which would take a king's capture under way for another.
+  const int zpet = stary_smer;
   if (obtiz[0] > 48) ++obtiz[0];
   c_hodnoceni = sila(sh, c_pozice, c_material);
 
@@ -141,6 +144,7 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   hodnoceni[konec_dej] = 10;
   brani = uklad;
   obtiz[0] = sklad;
+  stary_smer = zpet;
   if (normal)
     nprehazeni(dej_1a, hodnoceni, material, pozice, nacitac);
   else

@@ -42,7 +42,7 @@ TEST(Mysleni, ASingleMoveIsSearchedAndAReplyLessBoardScores254) {
   EXPECT_EQ(h[0], 254) << "in the zrava style the computer loses by taking the last piece";
 }
 
-TEST(Mysleni, LeavesBoardStoreDepthAndBraniAsItFoundThem) {
+TEST(Mysleni, LeavesBoardStoreDepthBraniAndBackStepAsItFoundThem) {
   const char* const pozice[] = {
       "start",
       "W:Wa1,c1,e1,g1,f2,c3,e3,g3:Bh4,a5,e5,g5,d6,f6,f8,h8",
@@ -59,11 +59,13 @@ TEST(Mysleni, LeavesBoardStoreDepthAndBraniAsItFoundThem) {
       for (int hloubka = 2; hloubka <= 7; ++hloubka) {
         TAH(dej_1a, hrac, 0, 0);
         const int b = brani;
+        stary_smer = -7;
         hledej(hloubka, h, p, m);
         EXPECT_EQ(std::memcmp(pred, pole, sizeof pole), 0) << text;
         EXPECT_EQ(plavacek, 0) << text;
         EXPECT_EQ(obtiz[0], '0' + hloubka - 1) << text;
         EXPECT_EQ(brani, b) << text;
+        EXPECT_EQ(stary_smer, -7) << text;
       }
     }
   }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/notace.h"
 #include "engine/hooky.h"
 #include "engine/vlakna.h"
 #include "tests/engine/priprava.h"
@@ -15,8 +16,16 @@ struct Vlakna {
 };
 
 // Every depth of the thinking as text: the root moves in order with their triples, the nodes.
-std::string hledani(const char* pozice, int styl_hry, int max_pulty) {
+// With pokracovat, the side to move is in the middle of a capture with the piece on that
+// square, zpet the step back along its last jump.
+std::string hledani(const char* pozice, int styl_hry, int max_pulty, const char* pokracovat = nullptr,
+                    int zpet = 0) {
   priprav(pozice, styl_hry);
+  if (pokracovat != nullptr) {
+    brani_3 = 1;
+    vvv = precti_ctverec(pokracovat);
+    stary_smer = zpet;
+  }
   plocha h, p, m;
   cas_n[0] = 59;
   priprava_mysleni(hrac, h, p, m);
@@ -37,6 +46,8 @@ TEST(Vlakna, EveryThreadCountGivesTheOneThreadSearch) {
   struct Pripad {
     const char* pozice;
     int pulty;
+    const char* pokracovat = nullptr;
+    int zpet = 0;
   } const pripady[] = {
       {"start", 8},
       {"W:Wa1,c1,e1,g1,b2,d2,a3,c3,e3,g3,d4,h4:Be5,g5,b6,d6,f6,h6,a7,e7,b8,d8,f8,h8", 8},
@@ -51,13 +62,17 @@ TEST(Vlakna, EveryThreadCountGivesTheOneThreadSearch) {
       {"W:Wa1,e1,g1,f2,Kh2,e3:Ba3,g3,f6,h6,a7,h8", 10},            // kings
       {"W:WKc3,g7:Ba5,Kh6,f8", 10},
       {"W:Wa1:Bh8", 6},  // a single root move
+      // A king in the middle of a capture, which goes on only away from where it came from:
+      // every depth must list the root with that back step, whatever the last depth played.
+      {"B:Wg1,d2,f2,h2,h6:BKc3,b6,d6,a7,g7,b8,f8,h8", 8, "c3", 9},
+      {"W:WKd2:BKa1,d4,f4,e5", 9, "d2", 7},
   };
   for (const Pripad& p : pripady) {
     for (int styl_hry : {11, 36}) {
-      const std::string jedno = hledani(p.pozice, styl_hry, p.pulty);
-      for (int n : {2, 4, 8}) {
+      const std::string jedno = hledani(p.pozice, styl_hry, p.pulty, p.pokracovat, p.zpet);
+      for (int n : {2, 3, 8}) {
         Vlakna vlakna(n);
-        EXPECT_EQ(hledani(p.pozice, styl_hry, p.pulty), jedno)
+        EXPECT_EQ(hledani(p.pozice, styl_hry, p.pulty, p.pokracovat, p.zpet), jedno)
             << p.pozice << " style " << styl_hry << ", " << n << " threads";
       }
     }
