@@ -56,64 +56,73 @@ void zpresni(int patro, std::atomic<unsigned>& m, unsigned mez) {
 class Pracovnici {
  public:
   ~Pracovnici() {
+    bool zamestnani;
     {
-      const std::lock_guard<std::mutex> z(zamek_);
-      konec_ = true;
+      const std::lock_guard<std::mutex> z(s_->zamek);
+      s_->konec = true;
+      zamestnani = s_->bezi != 0;
     }
-    prace_cv_.notify_all();
-    // Threads still at work when the program ends end with it.
-    for (std::thread& t : vlakna_) bezi_ == 0 ? t.join() : t.detach();
+    s_->prace_cv.notify_all();
+    // Threads still at work when the program ends end with it; what they share stays theirs
+    // until then.
+    for (std::thread& t : vlakna_) zamestnani ? t.detach() : t.join();
   }
 
   // Hands prace to n threads, starting those missing; how many took it, 0 when the system
   // gives none.
   int spust(int n, std::function<void()> prace) {
-    const std::lock_guard<std::mutex> z(zamek_);
+    const std::lock_guard<std::mutex> z(s_->zamek);
     try {
-      while (static_cast<int>(vlakna_.size()) < n) vlakna_.emplace_back(&Pracovnici::smycka, this);
+      while (static_cast<int>(vlakna_.size()) < n) vlakna_.emplace_back(&Pracovnici::smycka, s_);
     } catch (const std::system_error&) {
     }
-    prace_ = std::move(prace);
-    volnych_ = std::min(n, static_cast<int>(vlakna_.size()));
-    ++kolo_;
-    prace_cv_.notify_all();
-    return volnych_;
+    s_->prace = std::move(prace);
+    s_->volnych = std::min(n, static_cast<int>(vlakna_.size()));
+    ++s_->kolo;
+    s_->prace_cv.notify_all();
+    return s_->volnych;
   }
 
   // Waits until every thread that took the work is done with it.
   void pockej() {
-    std::unique_lock<std::mutex> z(zamek_);
-    hotovo_cv_.wait(z, [this] { return volnych_ == 0 && bezi_ == 0; });
+    std::unique_lock<std::mutex> z(s_->zamek);
+    s_->hotovo_cv.wait(z, [this] { return s_->volnych == 0 && s_->bezi == 0; });
   }
 
  private:
-  void smycka() {
+  // What the threads share with the pool, owned by them all, so that a thread still at work
+  // when the pool goes finds it there.
+  struct Sdilene {
+    std::mutex zamek;
+    std::condition_variable prace_cv, hotovo_cv;
+    std::function<void()> prace;
+    unsigned long long kolo = 0;
+    int volnych = 0;  // threads still to take this round's work
+    int bezi = 0;     // threads at it
+    bool konec = false;
+  };
+
+  static void smycka(std::shared_ptr<Sdilene> s) {
     std::vector<unsigned char> sklad(VELIKOST_ZASOBARNY);
     zasobarna = sklad.data();
     unsigned long long videne = 0;
-    std::unique_lock<std::mutex> z(zamek_);
+    std::unique_lock<std::mutex> z(s->zamek);
     for (;;) {
-      prace_cv_.wait(z, [&] { return konec_ || (kolo_ != videne && volnych_ > 0); });
-      if (konec_) return;
-      videne = kolo_;
-      --volnych_;
-      ++bezi_;
-      const std::function<void()> prace = prace_;
+      s->prace_cv.wait(z, [&] { return s->konec || (s->kolo != videne && s->volnych > 0); });
+      if (s->konec) return;
+      videne = s->kolo;
+      --s->volnych;
+      ++s->bezi;
+      const std::function<void()> prace = s->prace;
       z.unlock();
       prace();
       z.lock();
-      if (--bezi_ == 0 && volnych_ == 0) hotovo_cv_.notify_all();
+      if (--s->bezi == 0 && s->volnych == 0) s->hotovo_cv.notify_all();
     }
   }
 
-  std::mutex zamek_;
-  std::condition_variable prace_cv_, hotovo_cv_;
+  std::shared_ptr<Sdilene> s_ = std::make_shared<Sdilene>();
   std::vector<std::thread> vlakna_;
-  std::function<void()> prace_;
-  unsigned long long kolo_ = 0;
-  int volnych_ = 0;  // threads still to take this round's work
-  int bezi_ = 0;     // threads at it
-  bool konec_ = false;
 };
 
 // The nodes each node of the depth before took, by the moves to it, while the thinking stays

@@ -1,4 +1,5 @@
 // The search on several threads gives what one thread gives, node counts included.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -99,3 +100,26 @@ TEST(Vlakna, AKeyStopsEveryThread) {
 }
 
 }  // namespace
+
+// The program may end while the threads are deep in a search (a quit request heard while the
+// computer thinks): the threads' pool goes with the program, without waiting for them and
+// without a race on what it shares with them.
+[[noreturn]] void konec_behem_hledani() {
+  nastav_vlakna(4);
+  priprav("start");
+  static int pruchodu;
+  pruchodu = 0;
+  hooky.prubeh = [] {
+    if (++pruchodu > 200) std::exit(0);
+  };
+  plocha h, p, m;
+  cas_n[0] = 59;
+  priprava_mysleni(hrac, h, p, m);
+  premysleni(hrac, h, p, m, 14);
+  std::exit(1);  // the search ended before the program did
+}
+
+TEST(VlaknaDeathTest, TheProgramEndsWhileTheThreadsSearch) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(konec_behem_hledani(), testing::ExitedWithCode(0), "");
+}
