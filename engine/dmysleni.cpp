@@ -17,9 +17,7 @@
 
 plocha dej_1a;
 int oznacka_h = 0;
-unsigned char c_hodnoceni = 0, c_pozice = 0, c_material = 0;
 long start = 0, end = 0;
-thread_local constinit unsigned long long uzly = 0;
 
 namespace {
 

@@ -8,9 +8,7 @@ constexpr unsigned char ROVNO = 128;  // a level score
 
 extern plocha dej_1a;        // the computer's candidate moves; best first after a search
 extern int oznacka_h;        // the best root score of the last completed search
-extern unsigned char c_hodnoceni, c_pozice, c_material;
 extern long start, end;      // tick clock at the start of the turn / after each root move
-extern thread_local constinit unsigned long long uzly;  // calls of the ply routines (the root not counted)
 
 unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
                       unsigned char* material);

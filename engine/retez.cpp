@@ -8,12 +8,9 @@
 #include "core/dnovy.h"
 #include "core/hraj.h"
 #include "core/stav.h"
-#include "engine/dmysleni.h"
-#include "engine/vlakna.h"
+#include "engine/vlakno.h"
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
-
-thread_local constinit Patra patra{};
 
 namespace {
 
@@ -135,9 +132,6 @@ inline bool material2_pro_deti(int brani_seznamu) {
   }
   return false;
 }
-
-// The record a node on another thread keeps (see zaznamenej).
-thread_local constinit Odpoved* zaznam = nullptr;
 
 // Either of A_VYHODNOCENI and B_VYHODNOCENI, by the ply's role.
 template <bool Max>

@@ -10,11 +10,8 @@
 #include <system_error>
 #include <thread>
 
-#include "core/hraj.h"
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
-
-thread_local constinit const std::atomic<bool>* zastaveni = nullptr;
 
 namespace {
 int pocet_vlaken = 1;
@@ -125,6 +122,32 @@ class Pracovnici {
   std::vector<std::thread> vlakna_;
 };
 
+// The program's thread's search state, as a search found it, given back at the end of the
+// scope that borrows the thread for the set-up of other nodes.
+class StavVlakna {
+ public:
+  StavVlakna()
+      : obtiz_(obtiz[0]), material2_(c_material2), brani_(brani), stary_smer_(stary_smer),
+        vznik_(vznik) {
+    std::memcpy(pole_, pole, sizeof pole_);
+  }
+  ~StavVlakna() {
+    std::memcpy(pole, pole_, sizeof pole);
+    obtiz[0] = obtiz_;
+    c_material2 = material2_;
+    brani = brani_;
+    stary_smer = stary_smer_;
+    vznik = vznik_;
+  }
+  StavVlakna(const StavVlakna&) = delete;
+  StavVlakna& operator=(const StavVlakna&) = delete;
+
+ private:
+  plocha pole_;
+  unsigned char obtiz_, material2_;
+  int brani_, stary_smer_, vznik_;
+};
+
 // The nodes each node of the depth before took, by the moves to it, while the thinking stays
 // on one board: one that was big is bigger still a depth later, and is split. The program's
 // thread alone makes and ends a depth's search, so alone uses it.
@@ -150,9 +173,7 @@ constexpr int kPrvniUrovne = 3;
 KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka, bool pokracuji)
     : dej_(dej), hloubka_(hloubka), patro_(patro_odpovedi()), odpovedi_(tahu(dej)) {
   std::memcpy(koren_, pole, sizeof koren_);
-  const unsigned char obtiz_pred = obtiz[0], material2_pred = c_material2;
-  const int brani_pred = brani;
-  obtiz[0] = hloubka_;
+  const StavVlakna pred;  // the split below sets this thread up at each node it splits
   for (int i = 0; i < static_cast<int>(odpovedi_.size()); ++i) {
     if (pokracuji) {
       odpovedi_[i].patro = kPokracovani;
@@ -204,10 +225,6 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
     for (int j = 0; j < vetve_[v].pocet; ++j) sam(sam, vetve_[v].prvni + j);
   };
   for (int i = 0; i < static_cast<int>(odpovedi_.size()); ++i) po_radach(po_radach, i);
-  std::memcpy(pole, koren_, sizeof pole);
-  obtiz[0] = obtiz_pred;
-  c_material2 = material2_pred;
-  brani = brani_pred;
   zrusen_ = std::make_unique<std::atomic<bool>[]>(vetve_.size());
   // A thread the system refuses leaves the work to those it gave, or to the caller alone, who
   // also keeps a single search.
@@ -216,20 +233,13 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
                              [this] { prace(); }) != 0;
 }
 
-void KorenoveTahy::postav(const Vetev& x) {
-  std::memcpy(pole, koren_, sizeof pole);
-  ulozeni a_p, b_p;
-  for (size_t t = 0; t < x.tahy.size(); t += 2) HRAJ(x.tahy[t], x.tahy[t + 1], a_p, b_p);
-}
-
 void KorenoveTahy::rozdel(int v) {
   const Vetev x = vetve_[v];
-  postav(x);
+  priprav_vlakno(koren_, x.tahy.data(), x.tahy.size(), hloubka_, x.material2, nullptr);
   plocha dej;
   int brani_seznamu;
   bool pokracuje;
   if (!deti_uzlu(*x.o, x.sh, dej, brani_seznamu, pokracuje)) return;
-  c_material2 = x.material2;
   material2_pro_deti(x.o->patro, brani_seznamu);
   const int n = tahu(dej);
   x.o->casti = std::vector<Odpoved>(n);
@@ -426,8 +436,6 @@ int KorenoveTahy::dalsi_ukol() {
 }
 
 void KorenoveTahy::prace() {
-  plavacek = 0;
-  obtiz[0] = hloubka_;
   std::unique_lock<std::mutex> z(zamek_);
   for (;;) {
     const int v = dalsi_ukol();
@@ -437,7 +445,6 @@ void KorenoveTahy::prace() {
       continue;
     }
     z.unlock();
-    zastaveni = &zrusen_[v];
     proved(v);
     z.lock();
     vetve_[v].stav = HOTOVO;
@@ -448,8 +455,7 @@ void KorenoveTahy::prace() {
 
 void KorenoveTahy::proved(int v) {
   const Vetev& x = vetve_[v];
-  postav(x);
-  c_material2 = x.material2;
+  priprav_vlakno(koren_, x.tahy.data(), x.tahy.size(), hloubka_, x.material2, &zrusen_[v]);
   zaznamenej(x.sh, *x.o);
 }
 

@@ -8,33 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/stav.h"
-#include "engine/hooky.h"
 #include "engine/retez.h"
-
-// Set on a search's other threads only: raised when the search must stop.
-extern thread_local constinit const std::atomic<bool>* zastaveni;
-
-// What the ply chain tests for a stop: the hook on the program's thread, the flag elsewhere.
-inline bool zastavit() {
-  return zastaveni != nullptr ? zastaveni->load(std::memory_order_relaxed) : hooky.zastavit();
-}
-
-// The hourglass's next picture, about once a second.
-inline void krok_presypacich_hodin() {
-  if (zastaveni == nullptr && count > 20) {
-    hooky.presypaci_hodiny();
-    count = 0;
-  }
-}
-
-// A second of the tournament clock.
-inline void krok_hodin() {
-  if (zastaveni == nullptr && t_turnaj != 0 && cas_turnaj > 17) {
-    hooky.sekunda();
-    cas_turnaj = 0;
-  }
-}
 
 // How many threads a search may use (at least 1, the program's thread alone, as at start).
 void nastav_vlakna(int n);
@@ -52,6 +26,16 @@ int vsechna_jadra();  // the processor's threads, at least 1
 // have nothing else to do; the work every search needs goes first, the rest by how likely it
 // is to be needed; and a child is dropped, stopping if under way, once an earlier one is known
 // to cut the node.
+//
+// What a change may touch. The order and the split of the work are free to tune: which nodes
+// the constructor splits (rozdel's choices, kNejhlubsiDeleni, kPrvniUrovne, the share of the
+// depth before), which task a thread takes next (dalsi_ukol, nejistota, hrozba_rezu) and what
+// waits for what. None of them changes a score or a count, since the replay folds every child
+// as one thread would. What decides which children are searched at all must never drop a
+// child that the true bound keeps, or the replay finds a record short: a bound tightened only
+// to an exact score that some node's true bound reaches (zpresni, zpresni_koreny,
+// vyhodnot_rodice, presne_skore, nejtesnejsi_mez, neorezou), a child dropped only by such a
+// bound (zkrat, zrus), and a recorded node cutting only by its record's bound (rozvin).
 class KorenoveTahy {
  public:
   // dej the root moves, hloubka the depth counter of the first reply; sh the replying side, or
@@ -82,7 +66,6 @@ class KorenoveTahy {
     unsigned skore = 0;
   };
 
-  void postav(const Vetev& x);  // pole as at the node: the root with the moves to it
   // The node's children searched apart, when it searches any.
   void rozdel(int v);
   void prace();

@@ -6,11 +6,9 @@
 #include "core/deska.h"
 #include "core/dnovy.h"
 #include "core/stav.h"
-#include "engine/dmysleni.h"
 #include "engine/tabulky.h"
-#include "engine/vlakna.h"
 
-thread_local constinit unsigned char c_material2 = 0;
+unsigned char c_hodnoceni = 0, c_pozice = 0, c_material = 0;
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include "core/dnovy.h"
 #include "core/hraj.h"
 #include "core/stav.h"
-#include "engine/dmysleni.h"
 #include "engine/tabulky.h"
-#include "engine/vlakna.h"
+#include "engine/vlakno.h"
 
-extern thread_local constinit unsigned char c_material2;  // set below an opposing capture on the first reply ply
+// The static score of the search's root from the computer's side, which the driver sets once a
+// depth.
+extern unsigned char c_hodnoceni, c_pozice, c_material;
 
 // A score triple as one number, so that triples compare (hodnoceni, pozice, material) in order.
 inline unsigned trojice(unsigned char h, unsigned char p, unsigned char m) {

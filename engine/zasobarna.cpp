@@ -5,9 +5,6 @@
 
 #include "core/deska.h"
 
-thread_local constinit unsigned char* zasobarna = nullptr;
-thread_local constinit int16_t plavacek = 0;
-
 namespace {
 
 // The index kept in a register while a list is copied: through the store's pointer, which may

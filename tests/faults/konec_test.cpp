@@ -3,6 +3,7 @@
 // always ends normally and leaves a saved game that the next start takes.
 #include "core/stav.h"
 #include "engine/dmysleni.h"
+#include "engine/vlakno.h"
 #include "platform/headless.h"
 #include "platform/timer.h"
 #include "tests/faults/poruchy.h"

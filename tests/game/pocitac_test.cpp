@@ -4,6 +4,7 @@
 
 #include "core/dnovy.h"
 #include "engine/dmysleni.h"
+#include "engine/vlakno.h"
 #include "engine/hooky.h"
 #include "platform/key_queue.h"
 #include "game/pocitac.h"

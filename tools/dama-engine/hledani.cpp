@@ -2,6 +2,7 @@
 
 #include "core/stav.h"
 #include "engine/dmysleni.h"
+#include "engine/vlakno.h"
 
 void prohledej(int max_pulty, const std::function<void(const Iterace&)>& po_iteraci) {
   plocha hodnoceni, pozice, material;
