@@ -212,7 +212,10 @@ template <int I>
     rez = vyhodnot<P.max>(ss, hranice, hodnoceni, pozice, material, y, z, m, zpet_a, zpet_b);
     if (rez) break;
     x += 2;
-    if (P.klavesa && zastavit()) {
+    // The program's thread hears a key in the first plies, as the chain always did; a pool's
+    // thread, whose node may lie far below them, looks at its flag in every ply that takes a
+    // turn, so that it stops no later than the program's thread would.
+    if ((P.klavesa || (I <= kPosledniPrubeh && zastaveni != nullptr)) && zastavit()) {
       preruseno = true;
       break;
     }

@@ -1,4 +1,6 @@
 // The ply chain: each ply's start score, what it expands, and the flag of the first reply.
+#include <atomic>
+
 #include "core/dnovy.h"
 #include "engine/retez.h"
 #include "engine/vyhodnoceni.h"
@@ -56,3 +58,24 @@ TEST(Retez, TheFirstReplyPlySetsCMaterial2FromItsCaptures) {
 }
 
 }  // namespace
+
+// A node searched on a pool's thread stops at its flag after the child under way, wherever its
+// node lies: the program's thread alone hears a key, in the first plies, and the pool's threads
+// must stop as soon as it would.
+TEST(Retez, APoolsThreadStopsAtItsFlagAfterTheChildUnderWay) {
+  for (int patro = 2; patro <= kNejhlubsiDeleni + 1; ++patro) {
+    for (bool zvednuta : {false, true}) {
+      priprav("start");
+      obtiz[0] = static_cast<unsigned char>(52 + patro);  // the node and two plies below it
+      const std::atomic<bool> vlajka{zvednuta};
+      zastaveni = &vlajka;
+      Odpoved o;
+      o.patro = patro;
+      o.mez = patro_maximalizuje(patro) ? 0xFFFFFFu : 0u;  // a bound that cuts nothing
+      zaznamenej(1, o);
+      zastaveni = nullptr;
+      EXPECT_EQ(o.deti.size(), zvednuta ? 1u : 7u) << "ply " << patro;  // of White's 7 moves
+      EXPECT_EQ(o.presne, !zvednuta) << "ply " << patro;
+    }
+  }
+}
