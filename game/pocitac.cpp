@@ -104,6 +104,8 @@ void pocitac(int barva) {
                                   : zbyva_sekund(c_min_1, c_min_2, c_sec_1, c_sec_2);
     cas_n[0] = sekundy / muj_tah;
   }
+  // A press made while the computer thinks would act on the position it leaves, unseen.
+  zahod_stisky();
   count = 0;
   count_2 = 1;
   moje_mys(1);

@@ -61,7 +61,9 @@ void defmouse(int left, int top, int right, int bottom) {
 // The buttons are not looked at, so a press made meanwhile is left for the next wait.
 void souradnice_mysi(int* x, int* y) { mouse_state(x, y, nullptr); }
 
+// Its one caller is the draw offer, whose answers do not repeat.
 void mouse(int* x, int* y, int* znak_1, int* znak_2, int* button) {
+  mouse_repeat_areas(nullptr, 0);
   mouse_set_position(*x, *y);
   sipka(1);
   for (;;) {
@@ -96,6 +98,8 @@ void mouse(int* x, int* y, int* znak_1, int* znak_2, int* button) {
     }
   }
 }
+
+void zahod_stisky() { mouse_ignore_presses(); }
 
 void moje_mys(int kod) {
   if (kod < 1 || kod > 8) return;

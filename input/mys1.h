@@ -12,6 +12,9 @@ void sipka(int s);
 void defmouse(int left, int top, int right, int bottom);
 void souradnice_mysi(int* x, int* y);
 void mouse(int* x, int* y, int* znak_1, int* znak_2, int* button);
+// Presses are dropped until the next event wait: the program goes on without reading the
+// mouse, and what the player pressed meanwhile would act on a board they have not yet seen.
+void zahod_stisky();
 void moje_mys(int kod);
 int otoc_mys();
 void handler();

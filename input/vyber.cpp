@@ -1,9 +1,12 @@
 // The event wait of the control loop and the choice of a move's squares with the mouse.
 #include "input/vyber.h"
 
+#include <array>
+
 #include "core/deska.h"
 #include "core/stav.h"
 #include "display/grutiny.h"
+#include "display/panel.h"
 #include "display/sachovnice.h"
 #include "display/tahy.h"
 #include "input/hodiny.h"
@@ -65,9 +68,24 @@ void ukaz_cile() {
     if (navrat[k] == odkud) pole[navrat[k + 1]] = PRAZDNE;
 }
 
+// The panel's buttons where the control loop hits them, the arrows' reach below them too:
+// held there, a button repeats as a held key does; on the board a press acts once.
+std::array<MouseArea, VICE> oblasti_tlacitek() {
+  std::array<MouseArea, VICE> oblasti{};
+  for (int cislo = HRAC_HRAC; cislo <= VICE; ++cislo) {
+    const Tlacitko& t = tlacitka[cislo];
+    int dole = t.y1 + 1;
+    while (v_tlacitku(cislo, t.x1 + 1, dole + 1)) ++dole;
+    oblasti[cislo - 1] = {t.x1 + 1, t.y1 + 1, t.x2 - 1, dole};
+  }
+  return oblasti;
+}
+
 }  // namespace
 
 void myska(int* x, int* y, int* znak_1, int* znak_2, int* button) {
+  static const std::array<MouseArea, VICE> oblasti = oblasti_tlacitek();
+  mouse_repeat_areas(oblasti.data(), static_cast<int>(oblasti.size()));
   mouse_set_position(*x, *y);
   sipka(1);
   for (;;) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/changes.h"
@@ -37,9 +39,15 @@ struct Driver {
   int x = gfx::kWidth / 2, y = gfx::kHeight / 2;
   int min_x = 0, max_x = gfx::kWidth - 1, min_y = 0, max_y = gfx::kHeight - 1;
   int held = 0;
+  // Presses are taken only from a read of the buttons on: one made while the program is busy
+  // elsewhere would act on what the player has not yet seen.
+  bool taking = false;
   int pressed = 0;                // presses not yet reported
   int press_x = 0, press_y = 0;   // where the first of them was made
   std::array<uint64_t, kButtons> repeat_at{};
+  // The area each held button was pressed in; none for one that does not repeat.
+  std::array<std::optional<MouseArea>, kButtons> repeat_in{};
+  std::vector<MouseArea> repeat_areas;
   // Where the host's pointer was last seen: the driver's position follows it only when it
   // moves, so that a position the program set stays the place a press acts.
   bool host_seen = false;
@@ -55,6 +63,16 @@ Driver driver;
 void confine_locked() {
   driver.x = std::clamp(driver.x, driver.min_x, driver.max_x);
   driver.y = std::clamp(driver.y, driver.min_y, driver.max_y);
+}
+
+bool inside(const MouseArea& a, int x, int y) {
+  return x >= a.left && x <= a.right && y >= a.top && y <= a.bottom;
+}
+
+std::optional<MouseArea> repeat_area_at(int x, int y) {
+  for (const MouseArea& a : driver.repeat_areas)
+    if (inside(a, x, y)) return a;
+  return std::nullopt;
 }
 
 // The driver keeps its limits on the screen, in either order of the two ends.
@@ -84,13 +102,18 @@ void host_buttons(int held) {
   const uint64_t now = backend::now_ms();
   std::lock_guard guard(driver_mutex);
   const int new_presses = held & ~driver.held;
-  if (new_presses && !driver.pressed) {
-    driver.press_x = driver.x;
-    driver.press_y = driver.y;
+  if (driver.taking) {
+    if (new_presses && !driver.pressed) {
+      driver.press_x = driver.x;
+      driver.press_y = driver.y;
+    }
+    driver.pressed |= new_presses;
   }
-  driver.pressed |= new_presses;
-  for (int i = 0; i < kButtons; ++i)
-    if (new_presses & (1 << i)) driver.repeat_at[i] = now + kRepeatDelayMs;
+  for (int i = 0; i < kButtons; ++i) {
+    if (!(new_presses & (1 << i))) continue;
+    driver.repeat_at[i] = now + kRepeatDelayMs;
+    driver.repeat_in[i] = driver.taking ? repeat_area_at(driver.x, driver.y) : std::nullopt;
+  }
   driver.held = held;
 }
 
@@ -152,8 +175,14 @@ void mouse_hide() {
 
 // A press is reported once, where it was made; the driver's pointer goes there too, so that
 // what is drawn next agrees with where the press acted. A button still held is reported again
-// only when its repeat is due; a late reader gets one repeat, not the ones it missed.
+// only when its repeat is due and the pointer is still in the area it was pressed in; a late
+// reader gets one repeat, not the ones it missed. The presses are taken from before the poll,
+// which may bring one in.
 void mouse_state(int* x, int* y, int* buttons) {
+  if (buttons) {
+    std::lock_guard guard(driver_mutex);
+    driver.taking = true;
+  }
   backend::mouse_poll();
   const uint64_t now = backend::now_ms();
   std::lock_guard guard(driver_mutex);
@@ -161,7 +190,9 @@ void mouse_state(int* x, int* y, int* buttons) {
     int report = driver.pressed;
     for (int i = 0; i < kButtons; ++i) {
       const int bit = 1 << i;
-      if ((driver.held & bit) && !(report & bit) && now >= driver.repeat_at[i]) {
+      const std::optional<MouseArea>& area = driver.repeat_in[i];
+      if ((driver.held & bit) && !(report & bit) && area && inside(*area, driver.x, driver.y) &&
+          now >= driver.repeat_at[i]) {
         report |= bit;
         driver.repeat_at[i] = std::max(driver.repeat_at[i] + kRepeatIntervalMs, now);
       }
@@ -177,6 +208,18 @@ void mouse_state(int* x, int* y, int* buttons) {
   }
   if (x) *x = driver.x;
   if (y) *y = driver.y;
+}
+
+void mouse_ignore_presses() {
+  std::lock_guard guard(driver_mutex);
+  driver.taking = false;
+  driver.pressed = 0;
+  driver.repeat_in.fill(std::nullopt);
+}
+
+void mouse_repeat_areas(const MouseArea* areas, int count) {
+  std::lock_guard guard(driver_mutex);
+  driver.repeat_areas.assign(areas, areas + (areas ? std::max(count, 0) : 0));
 }
 
 void mouse_set_position(int x, int y) {

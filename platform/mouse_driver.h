@@ -9,8 +9,9 @@ namespace mouse_driver {
 // The host's pointer position in screen pixels; the driver confines it to its limits. The
 // same position again (a button event where the pointer already was) moves nothing.
 void host_move(int x, int y);
-// The buttons the host holds now; every newly pressed bit is kept, with the place of the
-// press, until a function-3 read reports it.
+// The buttons the host holds now. While the driver takes presses (mouse_state,
+// mouse_ignore_presses), every newly pressed bit is kept, with the place of the press, until
+// a function-3 read reports it; otherwise it is only held.
 void host_buttons(int held);
 
 struct Pointer {

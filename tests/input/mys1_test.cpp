@@ -117,6 +117,20 @@ TEST_F(Mys, MouseWaitsForOneEventAndHidesThePointerAgain) {
   }
 }
 
+// The draw offer's wait: its answers are not the panel's, and a button held on one of them acts
+// once, whatever areas the control loop's wait left for repeats.
+TEST_F(Mys, MouseDoesNotRepeatAHeldButton) {
+  constexpr MouseArea vsude{0, 0, 639, 479};
+  mouse_repeat_areas(&vsude, 1);
+  headless::press(168, 220, 1000);
+  int x = 0, y = 0, znak_1 = -1, znak_2 = -1, button = -1;
+  mouse(&x, &y, &znak_1, &znak_2, &button);
+  EXPECT_EQ(button, 1);
+  mouse(&x, &y, &znak_1, &znak_2, &button);
+  EXPECT_EQ(znak_2, 27) << "only the quit request at the script's end";
+  EXPECT_GE(headless::now_ms(), 1000u) << "the button was held all the while";
+}
+
 TEST_F(Mys, MousePutsThePointerWhereTheCallerSays) {
   int x = 123, y = 321, znak_1, znak_2, button;
   headless::key(' ');

@@ -94,6 +94,8 @@ TEST_F(Input, IdleSwitchKeepsAnEmptyScriptQuiet) {
 }
 
 TEST_F(Input, WaitingGetchTakesTheScriptUpToTheKey) {
+  headless::set_quit_when_idle(false);
+  poll();  // the program has read the mouse, so the press below is kept
   headless::advance(40);
   headless::click(5, 6);
   headless::key('k');

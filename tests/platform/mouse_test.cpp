@@ -107,8 +107,15 @@ Read read_driver() {
   return r;
 }
 
+void click_on_host(int x, int y) {
+  mouse_driver::host_move(x, y);
+  mouse_driver::host_buttons(1);
+  mouse_driver::host_buttons(0);
+}
+
 TEST_F(Mouse, EachPressIsReportedOnceWithTheButtonsAndWhereItWasMade) {
   headless::set_quit_when_idle(false);
+  read_driver();  // the program reads the mouse: presses are taken from here on
   mouse_driver::host_move(100, 100);
   mouse_driver::host_buttons(1);
   mouse_driver::host_buttons(0);  // pressed and let go before the program looked
@@ -132,11 +139,17 @@ TEST_F(Mouse, EachPressIsReportedOnceWithTheButtonsAndWhereItWasMade) {
 }
 
 // The times at which the program, reading every millisecond and busy for a while after each
-// press it is told of, hears of a button held for so long.
-TEST_F(Mouse, AHeldButtonRepeatsOnlyAfterADelayAsAKeyDoes) {
+// press it is told of, hears of a button held for so long, pressed at (100, 100) with one
+// repeat area around it, in it or beside it, and perhaps moved away while held.
+TEST_F(Mouse, AHeldButtonRepeatsOnlyAfterADelayAsAKeyDoesAndOnlyInItsArea) {
+  constexpr MouseArea around{90, 90, 110, 110}, beside{120, 90, 140, 110};
+  constexpr uint64_t kNever = 10000;
   struct Case {
     uint64_t held_ms, busy_ms;
     std::vector<uint64_t> heard;
+    std::vector<MouseArea> areas = {around};
+    uint64_t moved_at = kNever;
+    int moved_to_x = 0;
   } const cases[] = {
       {10, 1, {0}},
       {120, 1, {0}},
@@ -146,15 +159,25 @@ TEST_F(Mouse, AHeldButtonRepeatsOnlyAfterADelayAsAKeyDoes) {
       {1000, 1, {0, 500, 700, 900}},
       {1000, 250, {0, 500, 750}},       // as long as a panel button's press takes
       {1000, 800, {0, 800}},            // a late reader hears one repeat, not those it missed
+      {1000, 1, {0}, {}},               // no area: a press acts once however long
+      {1000, 1, {0}, {beside}},         // pressed outside every area
+      {1000, 1, {0, 500, 700, 900}, {beside, around}},
+      {1000, 1, {0, 500}, {around}, 600, 200},   // moved off its area: the repeat stops
+      {1000, 1, {0, 500}, {around, beside}, 600, 130},  // and into another: the same
+      {1000, 1, {0, 500, 700, 900}, {around}, 600, 105},  // moved within it
   };
   for (const Case& c : cases) {
     headless::reset();
     headless::set_quit_when_idle(false);
+    mouse_repeat_areas(c.areas.data(), static_cast<int>(c.areas.size()));
+    read_driver();
     std::vector<uint64_t> heard;
     uint64_t next_read = 0;
+    mouse_driver::host_move(100, 100);
     mouse_driver::host_buttons(1);
     for (uint64_t t = 0; t < 1500; ++t) {
       if (t == c.held_ms) mouse_driver::host_buttons(0);
+      if (t == c.moved_at) mouse_driver::host_move(c.moved_to_x, 100);
       if (t >= next_read) {
         next_read = t + 1;
         if (read_driver().buttons) {
@@ -164,12 +187,58 @@ TEST_F(Mouse, AHeldButtonRepeatsOnlyAfterADelayAsAKeyDoes) {
       }
       delay_ms(1);
     }
-    EXPECT_EQ(heard, c.heard) << "held " << c.held_ms << " ms, busy " << c.busy_ms << " ms";
+    EXPECT_EQ(heard, c.heard) << "held " << c.held_ms << " ms, busy " << c.busy_ms << " ms, "
+                              << c.areas.size() << " areas, moved at " << c.moved_at << " to x " << c.moved_to_x;
+  }
+}
+
+// The program reads the mouse, and while it is busy without reading it tells the driver so:
+// what is pressed meanwhile is not kept for the next read.
+TEST_F(Mouse, PressesAreTakenOnlyFromAReadOfTheButtonsUntilTheProgramIsBusy) {
+  headless::set_quit_when_idle(false);
+  constexpr MouseArea everywhere{0, 0, 639, 479};
+  mouse_repeat_areas(&everywhere, 1);
+  click_on_host(100, 100);
+  EXPECT_EQ(read_driver().buttons, 0) << "made before the program ever read the buttons";
+  click_on_host(110, 100);
+  EXPECT_EQ(read_driver().buttons, 1) << "made after a read: kept";
+
+  click_on_host(120, 100);
+  mouse_ignore_presses();
+  EXPECT_EQ(read_driver().buttons, 0) << "not yet reported when the program turned busy";
+
+  mouse_ignore_presses();
+  click_on_host(130, 100);
+  int x = 0, y = 0;
+  mouse_state(&x, &y, nullptr);
+  EXPECT_EQ(x, 130) << "the position is read";
+  click_on_host(140, 100);
+  EXPECT_EQ(read_driver().buttons, 0) << "made while busy, the position read meanwhile or not";
+  click_on_host(150, 100);
+  Read r = read_driver();
+  EXPECT_EQ(r.buttons, 1) << "the read ended the busy time";
+  EXPECT_EQ(r.x, 150);
+
+  // Held from before the busy time, and pressed during it: neither acts nor repeats until
+  // let go and pressed again.
+  for (bool pressed_before : {true, false}) {
+    if (pressed_before) mouse_driver::host_buttons(1);
+    mouse_ignore_presses();
+    if (!pressed_before) mouse_driver::host_buttons(1);
+    for (int ms = 0; ms < 1500; ++ms) {
+      ASSERT_EQ(read_driver().buttons, 0) << ms << " ms, pressed before: " << pressed_before;
+      delay_ms(1);
+    }
+    mouse_driver::host_buttons(0);
+    mouse_driver::host_buttons(1);
+    EXPECT_EQ(read_driver().buttons, 1) << "pressed before: " << pressed_before;
+    mouse_driver::host_buttons(0);
   }
 }
 
 TEST_F(Mouse, APressActsWhereThePointerIsDrawnUntilTheHostsPointerMoves) {
   headless::set_quit_when_idle(false);
+  read_driver();
   mouse_driver::host_move(300, 200);
   mouse_set_position(50, 60);  // the program puts the pointer back where it was
   EXPECT_EQ(mouse_driver::pointer().left, 50);
