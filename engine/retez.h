@@ -62,6 +62,14 @@ struct Odpoved {
   // A bound that cuts no more than the node's own will, as trojice packs it: the node cuts
   // with it, so that the children it records are never fewer than the replay needs.
   std::atomic<unsigned> mez{0};
+
+  // The record emptied for the node to be searched again from the start; its bound stays.
+  void znovu() {
+    deti.clear();
+    rozvinuto = presne = false;
+    y = z = m = 0;
+    uzly = 0;
+  }
 };
 // Searches the node of ply o.patro for side sh on this thread (pole as at the node), recording
 // into o.

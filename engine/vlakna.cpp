@@ -186,6 +186,7 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
     Vetev v;
     v.o = &odpovedi_[i];
     v.index = i;
+    v.koren = i;
     v.sh = sh;
     v.tahy = {dej[2 * i], dej[2 * i + 1]};
     v.material2 = c_material2;
@@ -262,6 +263,7 @@ void KorenoveTahy::rozdel(int v) {
     d.o = &c;
     d.rodic = v;
     d.index = j;
+    d.koren = x.koren;
     d.sh = pokracuje ? x.sh : 3 - x.sh;
     d.tahy = x.tahy;
     d.tahy.insert(d.tahy.end(), {dej[2 * j], dej[2 * j + 1]});
@@ -441,16 +443,71 @@ void KorenoveTahy::prace() {
     const int v = dalsi_ukol();
     if (v == NIC) return;
     if (v == CEKEJ) {
+      ++necinnych_;
       zmena_.wait(z);
+      --necinnych_;
       continue;
     }
     z.unlock();
     proved(v);
     z.lock();
-    vetve_[v].stav = HOTOVO;
-    po_ukolu(v);
+    if (vetve_[v].odlozen) {
+      po_odlozeni(v);
+    } else {
+      vetve_[v].stav = HOTOVO;
+      po_ukolu(v);
+    }
+    uvolni(necinnych_ + 1);  // this thread takes a task next, too
     zmena_.notify_all();
   }
+}
+
+bool KorenoveTahy::jista_a_cela(int v) const {
+  const Vetev& x = vetve_[v];
+  if (nejistota(v) != 0) return false;
+  if (x.rodic >= 0 && x.o->ss == 0)
+    for (int b = vetve_[x.rodic].prvni; b < v; ++b)
+      if (!hotova(b)) return false;
+  return true;
+}
+
+// The program's thread replays the root moves in order and waits for every task of the first
+// one not yet replayed, which is also what the time is tested after. A thread that took a
+// task of a later root move while that one's tasks waited for their bounds would keep them
+// waiting for as long as its own task takes: it stops instead, the latest in the tree first,
+// and its task is searched again once a thread is free. Only the order of the work changes.
+void KorenoveTahy::uvolni(int volnych) {
+  if (zastavit_) return;
+  bool pozdejsi = false;
+  for (int v : poradi_)
+    pozdejsi = pozdejsi || (vetve_[v].koren > potvrzeno_ && vetve_[v].stav == BEZI);
+  if (!pozdejsi) return;
+  int navic = -volnych;
+  for (int v : poradi_) {
+    const Vetev& x = vetve_[v];
+    if (x.koren == potvrzeno_ && x.stav == CEKA && potrebna(v) && jista_a_cela(v)) ++navic;
+  }
+  for (auto k = poradi_.rbegin(); k != poradi_.rend() && navic > 0; ++k) {
+    Vetev& x = vetve_[*k];
+    if (x.koren > potvrzeno_ && x.stav == BEZI && !x.odlozen && !zrusen_[*k]) {
+      x.odlozen = true;
+      zrusen_[*k] = true;
+      --navic;
+    }
+  }
+}
+
+void KorenoveTahy::po_odlozeni(int v) {
+  Vetev& x = vetve_[v];
+  x.odlozen = false;
+  // Stopped meanwhile for good: the search ends, or the node is no longer needed.
+  if (zastavit_ || !potrebna(v)) {
+    x.stav = HOTOVO;
+    return;
+  }
+  x.o->znovu();
+  zrusen_[v] = false;
+  x.stav = CEKA;
 }
 
 void KorenoveTahy::proved(int v) {
@@ -523,6 +580,7 @@ unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm
   const unsigned char y = prehraj_odpoved(odpovedi_[i], pp, mm);
   if (odpovedi_[i].patro != kPokracovani) zpresni_koreny(i + 1, mez_patra(patro_));
   potvrzeno_ = i + 1;
+  uvolni(necinnych_);
   zmena_.notify_all();
   return y;
 }

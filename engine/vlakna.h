@@ -57,11 +57,13 @@ class KorenoveTahy {
     Odpoved* o;
     int rodic = -1;  // the split node above, -1 for a reply to a root move
     int index = 0;   // the root move, or the child of rodic it is
+    int koren = 0;   // the root move it lies under
     int sh = 0;      // the side to move
     int prvni = 0, pocet = 0;  // a split node's children, which follow one another
     std::vector<unsigned char> tahy;  // the moves from the root to the node
     unsigned char material2 = 0;      // c_material2 as the node finds it
     Stav stav = CEKA;  // a node searched whole: its search's state
+    bool odlozen = false;  // stopped under way to make room, to be searched again (uvolni)
     bool presne = false;  // its exact score is known, in skore
     unsigned skore = 0;
   };
@@ -73,6 +75,11 @@ class KorenoveTahy {
   // CEKEJ when those left wait for others, or NIC when none is left.
   static constexpr int CEKEJ = -1, NIC = -2;
   int dalsi_ukol();
+  bool jista_a_cela(int v) const;  // under zamek_: sure to be needed, its brothers before it done
+  // under zamek_: a thread busy with a later root move stops for each task of the first root
+  // move not yet replayed that is ready and that the volnych idle threads leave
+  void uvolni(int volnych);
+  void po_odlozeni(int v);        // under zamek_: a node stopped to make room waits again
   void proved(int v);
   void po_ukolu(int v);           // under zamek_
   bool hotova(int v) const;       // under zamek_: nothing the node needs is under way or waits
@@ -104,6 +111,7 @@ class KorenoveTahy {
   std::unique_ptr<std::atomic<bool>[]> zrusen_;
   bool zastavit_ = false;
   int potvrzeno_ = 0;  // root moves the program's thread has replayed
+  int necinnych_ = 0;  // threads waiting for work
   std::mutex zamek_;
   std::condition_variable zmena_;
   bool bezi_ = false;  // the threads took the work
