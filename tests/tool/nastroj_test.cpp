@@ -118,6 +118,9 @@ TEST(Nastroj, RefusesBadPositionsAndCommandLinesWithStatus2) {
       {"search start --depth 4 --fast", "usage"},
       {"bench --style wild", "--style"},
       {"bench --depth 1", "--depth"},
+      {"think", "--time"},
+      {"think --time 0", "--time"},
+      {"think --time 1 --key", "usage"},
       {"dance", "unknown command"},
   };
   for (auto [argumenty, chyba] : spatne) {
@@ -130,7 +133,7 @@ TEST(Nastroj, RefusesBadPositionsAndCommandLinesWithStatus2) {
   EXPECT_EQ(napoveda.status, 0);
   std::string vse;
   for (const auto& r : napoveda.radky) vse += r + "\n";
-  for (const char* prikaz : {"moves", "perft", "search", "bench"})
+  for (const char* prikaz : {"moves", "perft", "search", "bench", "think"})
     EXPECT_NE(vse.find(prikaz), std::string::npos) << prikaz;
 }
 
