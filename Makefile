@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # The tests are configured only where GoogleTest is installed, and built only by `make test`.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test install deb web serve-web fuzz-deep windows clean
+.PHONY: play test test-deep install deb web serve-web fuzz-deep windows clean
 
 play:
 	@scripts/deps.sh game
@@ -20,6 +20,13 @@ test:
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 	DAMA_BUILD_PREFIX=$(TREES) scripts/test.sh $(BUILD)
+
+# Not part of `test`: the engine against the reference search on a wide corpus, on every core
+# (scripts/reference-deep.sh; about a quarter of an hour on 13 cores).
+test-deep:
+	@scripts/deps.sh test
+	$(CONFIGURE)
+	scripts/reference-deep.sh $(BUILD)
 
 # The programs and their data, desktop entry, icons, metainfo and manual pages, under PREFIX
 # (CMake's own default unless given) and DESTDIR.
