@@ -24,15 +24,6 @@ void hlidka() {
   if (predchozi) predchozi();
 }
 
-Zaznam se_zaznamem(Zaznam z) {
-  for (int i = 0; i < 2; ++i) {
-    z.snimky.push_back(static_cast<unsigned char>(i == 0 ? 2 : 1));
-    z.snimky.push_back(0);
-    z.snimky.insert(z.snimky.end(), z.deska + 9, z.deska + 73);
-  }
-  return z;
-}
-
 struct Moment {
   const char* nazev;
   Zaznam (*hra)();

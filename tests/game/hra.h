@@ -121,6 +121,17 @@ struct Zaznam {
   }
 };
 
+// Two snapshots in the take-back record, so that the computer searches instead of drawing its
+// first move at random.
+inline Zaznam se_zaznamem(Zaznam z) {
+  for (int i = 0; i < 2; ++i) {
+    z.snimky.push_back(static_cast<unsigned char>(i == 0 ? 2 : 1));
+    z.snimky.push_back(0);
+    z.snimky.insert(z.snimky.end(), z.deska + 9, z.deska + 73);
+  }
+  return z;
+}
+
 struct Hra : ::testing::Test {
   std::filesystem::path puvodni, adresar;
 

@@ -21,16 +21,6 @@ int kamenu(unsigned char a, unsigned char b) {
   return n;
 }
 
-// Two snapshots in the record, so that the computer searches instead of drawing at random.
-Zaznam se_zaznamem(Zaznam z) {
-  for (int i = 0; i < 2; ++i) {
-    z.snimky.push_back(static_cast<unsigned char>(i == 0 ? 2 : 1));
-    z.snimky.push_back(0);
-    z.snimky.insert(z.snimky.end(), z.deska + 9, z.deska + 73);
-  }
-  return z;
-}
-
 TEST_F(Hra, TheComputerAnswersAtRandomAndThenThinks) {
   headless::set_clock_step(300);  // every look at the clock costs 0.3 s
   tah("c3", "d4");

@@ -183,15 +183,10 @@ void tik_pri_mysleni() {
   if (predchozi_tik) predchozi_tik();
 }
 
-// Two snapshots in the record, so that the computer searches instead of drawing at random.
-Zaznam se_zaznamem(Zaznam z) {
+// A thought of a second that searches (see se_zaznamem).
+Zaznam na_sekundu(Zaznam z) {
   z.cas = 1;
-  for (int i = 0; i < 2; ++i) {
-    z.snimky.push_back(static_cast<unsigned char>(i == 0 ? 2 : 1));
-    z.snimky.push_back(0);
-    z.snimky.insert(z.snimky.end(), z.deska + 9, z.deska + 73);
-  }
-  return z;
+  return se_zaznamem(z);
 }
 
 struct PriMysleni {
@@ -227,7 +222,7 @@ TEST_F(Stisk, APressWhileTheComputerThinksDoesNothing) {
     kliku_pri_mysleni = 0;
     hraj_znovu([&] {
       headless::set_clock_step(100);
-      zacni_z(se_zaznamem(p.nabidka ? Zaznam("W:WKa7:BKh8,g7") : Zaznam{}));
+      zacni_z(na_sekundu(p.nabidka ? Zaznam("W:WKa7:BKh8,g7") : Zaznam{}));
       predchozi_tik = get_tick_vector();
       set_tick_vector(tik_pri_mysleni);
       az_ceka([&] {
