@@ -12,6 +12,10 @@
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
 
+// Defined beside the chain that indexes it by member: GCC's null check, under the sanitizers,
+// takes the first member of a thread-local defined elsewhere for a null pointer.
+thread_local constinit Patra patra{};
+
 namespace {
 
 // One ply of the chain.

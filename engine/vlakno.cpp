@@ -4,7 +4,6 @@
 
 #include "core/hraj.h"
 
-thread_local constinit Patra patra{};
 thread_local constinit unsigned long long uzly = 0;
 thread_local constinit unsigned char c_material2 = 0;
 thread_local constinit unsigned char* zasobarna = nullptr;
