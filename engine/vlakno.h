@@ -53,8 +53,10 @@ struct Patra {
 struct Odpoved;  // a node's record (retez.h)
 
 extern thread_local constinit Patra patra;
-extern thread_local constinit unsigned long long uzly;  // calls of the ply routines (the root not counted)
-extern thread_local constinit unsigned char c_material2;  // set below an opposing capture on the first reply ply
+// Calls of the ply routines, the root not counted.
+extern thread_local constinit unsigned long long uzly;
+// Set below an opposing capture on the first reply ply.
+extern thread_local constinit unsigned char c_material2;
 extern thread_local constinit unsigned char* zasobarna;  // the position store
 extern thread_local constinit int16_t plavacek;          // bytes of it in use
 extern thread_local constinit Odpoved* zaznam;           // the node being recorded, if any

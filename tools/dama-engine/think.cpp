@@ -35,7 +35,9 @@ bool po_klavese() { return Hodiny::now() >= klavesa; }
 // The middle value and the one nine tenths of the way up.
 std::string souhrn(std::vector<double> s) {
   std::sort(s.begin(), s.end());
-  const auto podil = [&](double p) { return s[std::min(s.size() - 1, static_cast<size_t>(p * (s.size() - 1) + 0.5))]; };
+  const auto podil = [&](double p) {
+    return s[std::min(s.size() - 1, static_cast<size_t>(p * (s.size() - 1) + 0.5))];
+  };
   char r[80];
   std::snprintf(r, sizeof r, "\"median\":%.3f,\"p90\":%.3f", podil(0.5), podil(0.9));
   return r;
