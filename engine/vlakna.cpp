@@ -408,10 +408,7 @@ int KorenoveTahy::dalsi_ukol() {
     if (n == 0) {
       // Sure to be needed; best when the brothers before it are done, so that it has its
       // whole bound.
-      bool cela = true;
-      if (x.rodic >= 0 && x.o->ss == 0)
-        for (int b = vetve_[x.rodic].prvni; b < v && cela; ++b) cela = hotova(b);
-      if (cela) {
+      if (bratri_hotovi(v)) {
         nej = v;
         break;
       }
@@ -462,9 +459,8 @@ void KorenoveTahy::prace() {
   }
 }
 
-bool KorenoveTahy::jista_a_cela(int v) const {
+bool KorenoveTahy::bratri_hotovi(int v) const {
   const Vetev& x = vetve_[v];
-  if (nejistota(v) != 0) return false;
   if (x.rodic >= 0 && x.o->ss == 0)
     for (int b = vetve_[x.rodic].prvni; b < v; ++b)
       if (!hotova(b)) return false;
@@ -485,7 +481,9 @@ void KorenoveTahy::uvolni(int volnych) {
   int navic = -volnych;
   for (int v : poradi_) {
     const Vetev& x = vetve_[v];
-    if (x.koren == potvrzeno_ && x.stav == CEKA && potrebna(v) && jista_a_cela(v)) ++navic;
+    if (x.koren == potvrzeno_ && x.stav == CEKA && potrebna(v) && nejistota(v) == 0 &&
+        bratri_hotovi(v))
+      ++navic;
   }
   for (auto k = poradi_.rbegin(); k != poradi_.rend() && navic > 0; ++k) {
     Vetev& x = vetve_[*k];

@@ -75,7 +75,9 @@ class KorenoveTahy {
   // CEKEJ when those left wait for others, or NIC when none is left.
   static constexpr int CEKEJ = -1, NIC = -2;
   int dalsi_ukol();
-  bool jista_a_cela(int v) const;  // under zamek_: sure to be needed, its brothers before it done
+  // under zamek_: the brothers before it, whose scores bound it, are done (the steps of a
+  // capture that goes on have no bound)
+  bool bratri_hotovi(int v) const;
   // under zamek_: a thread busy with a later root move stops for each task of the first root
   // move not yet replayed that is ready and that the volnych idle threads leave
   void uvolni(int volnych);
