@@ -1,6 +1,7 @@
 // The game's own computer turn, in whole games on the headless backend, against the reference's
 // choice: each press of "hraj PC" must leave the board, the side to move and the capture under
-// way as the reference's turn from the same position leaves them, jumps that go on included.
+// way as the reference's turn from the same position leaves them, jumps that go on included,
+// and the message line with the forced win the reference finds announced.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "engine/dmysleni.h"
 #include "engine/hooky.h"
 #include "engine/vlakna.h"
+#include "display/tahy.h"
 #include "tests/game/hra.h"
 #include "tests/reference/korpus.h"
 #include "tests/reference/reference.h"
@@ -43,6 +45,17 @@ vzor::Uloha stav_hry() {
   u.vvv = brani_3 != 0 ? vvv : 0;
   u.stary_smer = stary_smer;
   return u;
+}
+
+// What the message line shows after a turn whose last step found the score skore at its root:
+// a forced win is announced with the moves it takes ("konec 3.tahem"); anything else leaves the
+// line empty.
+std::string ohlaseni(int styl_hry, int skore) {
+  const bool vyhra = styl_hry == 11 ? skore > 237 : skore < 20;
+  if (!vyhra) return "";
+  const int tahu = styl_hry == 11 ? (254 - skore) / 2 + 1 : (skore - 3) / 2 + 1;
+  const bool zname = styl_hry == 11 ? skore % 2 == 0 : skore % 2 == 1 && skore >= 3;
+  return std::string("konec ") + (zname ? std::to_string(tahu) + "." : "") + "tahem";
 }
 
 // The position with its capture state, as dama-engine takes it.
@@ -79,10 +92,11 @@ class PocitacHry : public Hra, public ::testing::WithParamInterface<Partie> {
   static void porovnej() {
     vzor::Uloha u = pred;
     size_t k = 0;
-    std::string tahy;
+    std::string tahy, zprava;
     for (;;) {
       u.max_pulty = k < hloubky.size() ? hloubky[k] + 1 : 2;
       const vzor::Volba volba = vzor::pocitac(u, false);
+      zprava = volba.hledal ? ohlaseni(u.styl, volba.iterace.back().trojice[0].hodnoceni) : "";
       if (volba.hledal) {
         ++v.hledanych;
         v.nejhloubeji = std::max(v.nejhloubeji, u.max_pulty);
@@ -103,6 +117,11 @@ class PocitacHry : public Hra, public ::testing::WithParamInterface<Partie> {
     const vzor::Uloha hra = stav_hry();
     const bool stejne = std::memcmp(u.deska + 9, hra.deska + 9, 64) == 0 &&
                         (hrac == 0 || (u.hrac == hra.hrac && u.brani_3 == hra.brani_3 && u.vvv == hra.vvv));
+    // A finished game shows its result instead.
+    const std::string radek(reinterpret_cast<const char*>(vypis));
+    if (hrac != 0 && radek != zprava)
+      v.chyby += std::string("  ") + popis(pred) + ": the reference announces \"" + zprava +
+                 "\", the game shows \"" + radek + "\"\n";
     if (!stejne || k != hloubky.size())
       v.chyby += std::string("  ") + popis(pred) + (pred.styl == 11 ? " (normal)" : " (zrava)") +
                  ": the reference plays" + tahy + " to " + popis(u) + ", the game to " + popis(hra) +
