@@ -142,14 +142,20 @@ TEST(Vzor, SearchesTheBenchPositionsAsTheEngineRecordedThem) {
   EXPECT_EQ(radku, 42);
 }
 
-// A search leaves nothing behind that the next one would find: the guard searches thousands of
-// positions in one process.
-TEST(Vzor, ASearchDependsOnlyOnItsPosition) {
+// A king on C3 in the middle of a capture, E1 its only jump, back step 9, searched to 6 plies.
+vzor::Uloha kral_v_zajeti() {
   vzor::Uloha u = uloha("B:Wg1,d2,f2,h2,h6:BKc3,b6,d6,a7,g7,b8,f8,h8");
   u.brani_3 = 1;
   u.vvv = 27;
   u.stary_smer = 9;
   u.max_pulty = 6;
+  return u;
+}
+
+// A search leaves nothing behind that the next one would find: the guard searches thousands of
+// positions in one process.
+TEST(Vzor, ASearchDependsOnlyOnItsPosition) {
+  const vzor::Uloha u = kral_v_zajeti();
   const std::vector<vzor::Iterace> samotne = vzor::premysleni(u);
   for (int styl : {11, 36}) {
     vzor::Uloha jina = uloha("W:Wa1,c1,e1,g1,f2,c3,e3,g3:Bh4,a5,e5,g5,d6,f6,f8,h8", styl);
@@ -165,11 +171,7 @@ TEST(Vzor, ASearchDependsOnlyOnItsPosition) {
 // The king on C3 goes on capturing with E1 its only jump: the search looks at the rest of the
 // capture, with the back step 9 of the position at every depth.
 TEST(Vzor, SearchesACaptureUnderWayWithItsBackStep) {
-  vzor::Uloha u = uloha("B:Wg1,d2,f2,h2,h6:BKc3,b6,d6,a7,g7,b8,f8,h8");
-  u.brani_3 = 1;
-  u.vvv = 27;
-  u.stary_smer = 9;
-  u.max_pulty = 6;
+  const vzor::Uloha u = kral_v_zajeti();
   const std::vector<vzor::Iterace> iterace = vzor::premysleni(u);
   ASSERT_EQ(iterace.size(), 5u);
   EXPECT_EQ(korpus::radek(iterace[1]), R"({"plies":3,"moves":[["C3xE1",147,136,23]],"nodes":10})");
