@@ -121,8 +121,9 @@ int krok_tahu(unsigned char od, unsigned char ka) {
   }
 }
 
-void HRAJ_2(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
-  const int krok = krok_tahu(od, ka);
+// What HRAJ and its test twin share: the piece put on ka and the way from od to ka cleared,
+// each square recorded with its old code and ka last with 0; the length recorded.
+int prenes(unsigned char od, unsigned char ka, int krok, unsigned char* aa_p, unsigned char* bb_p) {
   pole[ka] = pole[od];
   int n = 0;
   if (ka > od) {
@@ -140,16 +141,29 @@ void HRAJ_2(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned ch
   }
   aa_p[n] = ka;
   bb_p[n++] = 0;
+  return n;
+}
+
+// White's men on row 8 after a move up, Black's on row 1 after a move down, become kings;
+// true when any did.
+bool korunuj(bool nahoru) {
+  bool zmena = false;
+  if (nahoru) {
+    for (unsigned char s : {66, 68, 70, 72})
+      if (pole[s] == 1) pole[s] = 2, zmena = true;
+  } else {
+    for (unsigned char s : {9, 11, 13, 15})
+      if (pole[s] == 5) pole[s] = 6, zmena = true;
+  }
+  return zmena;
+}
+
+void HRAJ_2(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
+  const int n = prenes(od, ka, krok_tahu(od, ka), aa_p, bb_p);
   // The copy on the start square keeps a king from looking back past it.
   pole[od] = pole[ka];
   aa_p[n] = 99;
-  if (ka > od) {
-    for (unsigned char s : {66, 68, 70, 72})
-      if (pole[s] == 1) pole[s] = 2;
-  } else {
-    for (unsigned char s : {9, 11, 13, 15})
-      if (pole[s] == 5) pole[s] = 6;
-  }
+  korunuj(ka > od);
 }
 
 }  // namespace
@@ -215,34 +229,11 @@ unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa) 
 // ---- Move application ----
 
 void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
-  vznik = 0;
   const int smer = krok_tahu(od, ka);
-  pole[ka] = pole[od];
-  int n = 0;
-  if (ka > od) {
-    for (unsigned char x = od; x < ka; x += smer) {
-      aa_p[n] = x;
-      bb_p[n++] = pole[x];
-      pole[x] = 0;
-    }
-  } else {
-    for (unsigned char x = od; x > ka; x -= smer) {
-      aa_p[n] = x;
-      bb_p[n++] = pole[x];
-      pole[x] = 0;
-    }
-  }
-  aa_p[n] = ka;
-  bb_p[n++] = 0;
+  const int n = prenes(od, ka, smer, aa_p, bb_p);
   aa_p[n] = 99;
   bb_p[n] = 99;
-  if (ka > od) {
-    for (unsigned char s : {66, 68, 70, 72})
-      if (pole[s] == 1) pole[s] = 2, vznik = 1;
-  } else {
-    for (unsigned char s : {9, 11, 13, 15})
-      if (pole[s] == 5) pole[s] = 6, vznik = 1;
-  }
+  vznik = korunuj(ka > od) ? 1 : 0;
   stary_smer = ka > od ? -smer : smer;
 }
 
