@@ -35,7 +35,7 @@ int mx = 0, my = 0;
 std::atomic<int16_t> count{0};
 std::atomic<int8_t> cas_turnaj{0};
 
-void core_reset() {
+void stav_na_zacatek() {
   std::memset(pole, 0, sizeof pole);
   hrac = 1;
   rotace = 1;

@@ -39,4 +39,4 @@ extern std::atomic<int8_t> cas_turnaj;
 // Side strana plays up the screen, so its player line and clock are the lower ones.
 inline bool na_dolni_radce(int strana) { return (strana == 1) == (rotace == 1); }
 
-void core_reset();  // every global of this file as at program start
+void stav_na_zacatek();  // every global of this file as at program start

@@ -206,7 +206,7 @@ void uvolni_zarizeni() {
 }
 
 void game_reset() {
-  core_reset();
+  stav_na_zacatek();
   engine_reset();
   tahy_reset();
   mys_reset();

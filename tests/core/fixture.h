@@ -12,7 +12,7 @@
 
 // Every core global as at program start, then the position on pole; returns the side to move.
 inline int nastav(std::string_view text) {
-  core_reset();
+  stav_na_zacatek();
   const CteniPozice cteni = precti_pozici(text);
   EXPECT_TRUE(cteni.pozice.has_value()) << text << ": " << cteni.chyba;
   if (!cteni.pozice) return 0;

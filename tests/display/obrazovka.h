@@ -32,7 +32,7 @@ class Obrazovka : public ::testing::Test {
     std::filesystem::current_path(slozka_);
     setenv("XDG_DATA_HOME", (slozka_ / "data").c_str(), 1);  // the user's data folder too
     headless::reset();
-    core_reset();
+    stav_na_zacatek();
     mys_reset();
     int driver = gfx::kDriverVga, mode = gfx::kModeVgaHi;
     initgraph(&driver, &mode, "");

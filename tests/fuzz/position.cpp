@@ -65,7 +65,7 @@ void fuzz::position(const uint8_t* data, size_t size) {
   for (const std::string& f : {chyba_desky(p.deska), chyba_korunovace(p.deska)})
     if (!f.empty()) fault(kTarget, f);
 
-  core_reset();
+  stav_na_zacatek();
   postav(p);
   check_moves(p.strana, 0, 0);
   for (int s = 9; s <= 72; ++s)

@@ -55,7 +55,7 @@ Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby) {
 }
 
 void priprav(const Uloha& uloha) {
-  core_reset();
+  stav_na_zacatek();
   samostatne_mysleni();
   postav(uloha.pozice);
   hrac = uloha.pozice.strana;
