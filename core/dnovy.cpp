@@ -271,6 +271,6 @@ unsigned char TAH(unsigned char* ahoj, int sht, int brani_4, unsigned char aaa,
                   : generuj<2>(ahoj, muzi, kralove, prazdna, nepratele);
 }
 
-void dnovy_reset() {
+void dnovy_na_zacatek() {
   moula = 0;
 }

@@ -51,4 +51,4 @@ bool muze_brat(const Masky& m, int sht);
 // The empty squares a king on bit i of maska reaches in its four directions.
 uint64_t dosah_damy(int i, uint64_t prazdna);
 
-void dnovy_reset();  // the working globals as at program start
+void dnovy_na_zacatek();  // the working globals as at program start

@@ -67,5 +67,5 @@ void stav_na_zacatek() {
   mx = my = 0;
   count = 0;
   cas_turnaj = 0;
-  dnovy_reset();
+  dnovy_na_zacatek();
 }
