@@ -179,13 +179,13 @@ void premysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice, unsigne
 
 void samostatne_mysleni() {
   static std::vector<unsigned char> pamet(VELIKOST_ZASOBARNY);
-  engine_reset();
+  dmysleni_na_zacatek();
   tabulka();
   ztabulka();
   zasobarna = pamet.data();
 }
 
-void engine_reset() {
+void dmysleni_na_zacatek() {
   std::memset(dej_1a, 0, sizeof dej_1a);
   oznacka_h = 0;
   c_hodnoceni = c_pozice = c_material = 0;

@@ -26,7 +26,7 @@ void nprehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* mat
 void zprehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* material,
                 unsigned char* pozice, unsigned char nacitac);
 
-void engine_reset();  // every global of the computer player as at program start
-// The computer player on its own, as dama-engine and the tests run it: engine_reset, the
+void dmysleni_na_zacatek();  // every global of the computer player as at program start
+// The computer player on its own, as dama-engine and the tests run it: dmysleni_na_zacatek, the
 // tables built, and a position store of its own.
 void samostatne_mysleni();

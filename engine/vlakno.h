@@ -26,8 +26,8 @@
 // | patra                   | the chain: each node fills its own lists and resets its   |
 // |                         | successor's bound; the driver resets the first reply's; a |
 // |                         | recorded node cuts by its record's bound, not its own     |
-// | uzly                    | 0 at start-up (engine_reset), then counts up; a search's  |
-// |                         | count is a difference                                     |
+// | uzly                    | 0 at start-up (dmysleni_na_zacatek), then counts up; a    |
+// |                         | search's count is a difference                            |
 #pragma once
 #include <atomic>
 #include <cstddef>

@@ -207,7 +207,7 @@ void uvolni_zarizeni() {
 
 void game_reset() {
   stav_na_zacatek();
-  engine_reset();
+  dmysleni_na_zacatek();
   tahy_reset();
   mys_reset();
   uvolni_zaznam();
