@@ -193,6 +193,6 @@ void dmysleni_na_zacatek() {
   uzly = 0;
   c_material2 = 0;
   plavacek = 0;
-  retez_reset();
+  retez_na_zacatek();
   hooky_reset();
 }

@@ -508,4 +508,4 @@ void material2_pro_deti(int patro, int brani_seznamu) {
 
 unsigned mez_patra(int patro) { return mez(retez[patro]); }
 
-void retez_reset() { patra = Patra{}; }
+void retez_na_zacatek() { patra = Patra{}; }

@@ -91,7 +91,7 @@ void material2_pro_deti(int patro, int brani_seznamu);
 // This thread's bound of a ply, as trojice packs it.
 unsigned mez_patra(int patro);
 
-void retez_reset();  // lists, save lists and bounds as at program start
+void retez_na_zacatek();  // lists, save lists and bounds as at program start
 
 // Every list of the chain, each ply's move list and two save lists, the continuation's last,
 // under its name ("dej_2a"), for checks that every one keeps its end mark.
