@@ -194,5 +194,5 @@ void dmysleni_na_zacatek() {
   c_material2 = 0;
   plavacek = 0;
   retez_na_zacatek();
-  hooky_reset();
+  hooky_na_zacatek();
 }

@@ -7,4 +7,4 @@ bool nikdy() { return false; }
 
 Hooky hooky{nic, nic, nic, nic, nikdy, nic};
 
-void hooky_reset() { hooky = {nic, nic, nic, nic, nikdy, nic}; }
+void hooky_na_zacatek() { hooky = {nic, nic, nic, nic, nikdy, nic}; }

@@ -15,4 +15,4 @@ struct Hooky {
 
 extern Hooky hooky;
 
-void hooky_reset();  // the hooks of a search that runs alone
+void hooky_na_zacatek();  // the hooks of a search that runs alone
