@@ -205,7 +205,7 @@ void uvolni_zarizeni() {
   zrus_otoc();
 }
 
-void game_reset() {
+void ddama_na_zacatek() {
   stav_na_zacatek();
   dmysleni_na_zacatek();
   tahy_reset();

@@ -10,4 +10,4 @@ void spust_zarizeni();
 void priprav_obrazovku();
 void rozlouceni();       // the farewell box, during which the game is saved
 void uvolni_zarizeni();  // after it: pictures, the two blocks, graphics and the tick hook
-void game_reset();   // every global of the program, all layers, as at program start
+void ddama_na_zacatek();  // every global of the program, all layers, as at program start

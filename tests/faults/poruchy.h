@@ -35,11 +35,11 @@ inline int v_potomkovi(const std::function<int()>& fn) {
 
 // "TARVIK.DAT" is a game the reader takes, read into a program started afresh.
 inline bool ulozena_hra_se_cte() {
-  game_reset();
+  ddama_na_zacatek();
   vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
   cteni();
   const bool platna = c_s == 1;
-  game_reset();
+  ddama_na_zacatek();
   return platna;
 }
 

@@ -56,7 +56,7 @@ std::vector<uint8_t> read_file(const char* name) {
 
 void fresh_program() {
   headless::reset();
-  game_reset();
+  ddama_na_zacatek();
 }
 
 }  // namespace fuzz

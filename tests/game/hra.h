@@ -136,7 +136,7 @@ struct Hra : ::testing::Test {
   std::filesystem::path puvodni, adresar;
 
   void SetUp() override {
-    game_reset();
+    ddama_na_zacatek();
     headless::reset();
     pevne_semeno(7);
     headless::key(' ');
@@ -156,7 +156,7 @@ struct Hra : ::testing::Test {
     unsetenv("XDG_DATA_HOME");
     std::filesystem::current_path(puvodni);
     std::filesystem::remove_all(adresar);
-    game_reset();
+    ddama_na_zacatek();
   }
 
   // The intro ends with the space bar; the script that follows is the game.
@@ -170,7 +170,7 @@ struct Hra : ::testing::Test {
 
   // A second run in the same folder, as the next start of the program.
   int hraj_znovu(const std::function<void()>& skript) {
-    game_reset();
+    ddama_na_zacatek();
     headless::reset();
     pevne_semeno(7);
     headless::key(' ');

@@ -32,7 +32,7 @@ TEST_F(Hra, ANewGameIsSavedAtOnce) {
 TEST_F(Hra, EveryMoveIsSavedOnlyWhereTheProgramEndsWithoutWarning) {
   for (const bool bez_varovani : {false, true}) {
     SCOPED_TRACE(bez_varovani);
-    game_reset();
+    ddama_na_zacatek();
     headless::reset();
     pevne_semeno(7);
     headless::key(' ');

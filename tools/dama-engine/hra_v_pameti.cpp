@@ -5,10 +5,10 @@
 #include "game/ddama.h"
 #include "display/zaznam.h"
 
-// The record is the game's own malloc'd block, which game_reset frees.
+// The record is the game's own malloc'd block, which ddama_na_zacatek frees.
 HraVPameti::HraVPameti() {
-  game_reset();
+  ddama_na_zacatek();
   vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
 }
 
-HraVPameti::~HraVPameti() { game_reset(); }
+HraVPameti::~HraVPameti() { ddama_na_zacatek(); }
