@@ -114,7 +114,7 @@ void pol_tisk() {
   mouse_show();
 }
 
-void tahy_reset() {
+void tahy_na_zacatek() {
   std::memset(tah_a, '0', 6);
   tah_a[6] = 0;
   std::memset(vypis, 0, sizeof vypis);

@@ -12,4 +12,4 @@ void pol_tisk();   // "POLOTAH:" and the depth
 int radek_hrace(int strana);  // the y of side strana's line in the player box
 void jmena_hracu();           // "ČERNÝ:" and "BÍLÝ :" on their lines
 
-void tahy_reset();  // tah_a and vypis as at program start
+void tahy_na_zacatek();  // tah_a and vypis as at program start

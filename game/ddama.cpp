@@ -208,7 +208,7 @@ void uvolni_zarizeni() {
 void ddama_na_zacatek() {
   stav_na_zacatek();
   dmysleni_na_zacatek();
-  tahy_reset();
+  tahy_na_zacatek();
   mys_reset();
   uvolni_zaznam();
   uvolni_zasobarnu();
