@@ -209,7 +209,7 @@ void ddama_na_zacatek() {
   stav_na_zacatek();
   dmysleni_na_zacatek();
   tahy_na_zacatek();
-  mys_reset();
+  mys1_na_zacatek();
   uvolni_zaznam();
   uvolni_zasobarnu();
   pevne_semeno(std::nullopt);

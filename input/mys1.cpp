@@ -136,7 +136,7 @@ void init_otoc() {
 
 void zrus_otoc() { set_tick_vector(oldhandler); }
 
-void mys_reset() {
+void mys1_na_zacatek() {
   znak1 = 0;
   znak2 = 0;
   buton = 0;

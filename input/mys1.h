@@ -21,4 +21,4 @@ void handler();
 void init_otoc();
 void zrus_otoc();
 
-void mys_reset();  // the event globals and the hourglass phase as at program start
+void mys1_na_zacatek();  // the event globals and the hourglass phase as at program start

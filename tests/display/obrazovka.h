@@ -33,7 +33,7 @@ class Obrazovka : public ::testing::Test {
     setenv("XDG_DATA_HOME", (slozka_ / "data").c_str(), 1);  // the user's data folder too
     headless::reset();
     stav_na_zacatek();
-    mys_reset();
+    mys1_na_zacatek();
     int driver = gfx::kDriverVga, mode = gfx::kModeVgaHi;
     initgraph(&driver, &mode, "");
     settextstyle(gfx::kFontSmall, gfx::kHorizontal, 4);
