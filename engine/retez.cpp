@@ -322,7 +322,7 @@ unsigned char tah_1b(int sh, unsigned char* pp, unsigned char* mm, int ss, unsig
   return vstup<kTah1b>(sh, pp, mm, ss, ww);
 }
 
-const ply_routine retez_tahu[18] = {
+const RutinaPatra retez_tahu[18] = {
     vstup<0>,  vstup<1>,  vstup<2>,  vstup<3>,  vstup<4>,  vstup<5>,
     vstup<6>,  vstup<7>,  vstup<8>,  vstup<9>,  vstup<10>, vstup<11>,
     vstup<12>, vstup<13>, vstup<14>, vstup<15>, vstup<16>, vstup<17>,

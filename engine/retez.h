@@ -14,7 +14,7 @@
 // Every ply routine: sh the side to move, the node's pozice and material into *pp and *mm,
 // ss 1 with ww the square of the capturing piece when the node continues a capture; returns
 // the node's hodnoceni. pole is as on entry afterwards.
-using ply_routine = unsigned char (*)(int sh, unsigned char* pp, unsigned char* mm, int ss,
+using RutinaPatra = unsigned char (*)(int sh, unsigned char* pp, unsigned char* mm, int ss,
                                       unsigned char ww);
 unsigned char qmys(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww);
 unsigned char zqmys(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww);
@@ -22,7 +22,7 @@ unsigned char ztah(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigne
 unsigned char tah_1b(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww);
 
 // The chain in order, ztah first (index 0), tah_1b (1), tah_2a (2) ... tah_9b (17).
-extern const ply_routine retez_tahu[18];
+extern const RutinaPatra retez_tahu[18];
 
 // The first reply ply: tah_1b in the normal style, ztah in the zrava one (the index in retez_tahu).
 int patro_odpovedi();
