@@ -31,7 +31,7 @@ struct Patro {
   unsigned char Patra::*y, Patra::*z, Patra::*m;  // the bound
 };
 
-constexpr int kZtah = 0, kTah1b = 1, kTah2a = 2, kTah9b = 17;
+constexpr int ZTAH = 0, TAH_1B = 1, TAH_2A = 2, TAH_9B = 17;
 // The deepest ply that lets the program around take its turn (hooky.prubeh). The plies below
 // never have a turn taken under them, which the browser build relies on to leave them
 // uninstrumented (platform/web/CMakeLists.txt): below here no hook may wait.
@@ -91,7 +91,7 @@ static constexpr ulozeni nic = {KONEC_SEZNAMU};
 template <class Hraj>
 unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww,
                        const Stin& stin, const Hraj& hraj) {
-  constexpr const Patro& P = retez[kTah9b];
+  constexpr const Patro& P = retez[TAH_9B];
   ++uzly;
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
   if (ss != 0 || !bez_seznamu<false>(sh, stin, hodnoceni, pozice, material)) {
@@ -127,8 +127,8 @@ inline unsigned char uzel(int sh, unsigned char* pp, unsigned char* mm, int ss, 
 // children: true when it must set it back to 1 when it is done.
 template <int I>
 inline bool material2_pro_deti(int brani_seznamu) {
-  if constexpr (I == kTah1b) c_material2 = static_cast<unsigned char>(brani_seznamu);
-  if constexpr (I == kTah2a) {
+  if constexpr (I == TAH_1B) c_material2 = static_cast<unsigned char>(brani_seznamu);
+  if constexpr (I == TAH_2A) {
     if (brani_seznamu != 0 && c_material2 != 0) {
       c_material2 = 0;
       return true;
@@ -202,7 +202,7 @@ template <int I>
       TAM_ZASOBARNA(dej, a_p, b_p);
       y = uzel<I>(sh, &z, &m, 1, b, po, hrano);
       SEM_ZASOBARNA(dej, a_p, b_p);
-    } else if constexpr (I + 1 == kTah9b) {
+    } else if constexpr (I + 1 == TAH_9B) {
       y = posledni(P.max ? 3 - sh : sh, &z, &m, 0, 0, po, hraj);
     } else {
       y = uzel<I + 1>(P.max ? 3 - sh : sh, &z, &m, 0, 0, po, hraj);
@@ -240,8 +240,8 @@ template <int I, class Hraj>
   if constexpr (I <= kPosledniPrubeh) {
     if (zastaveni == nullptr) hooky.prubeh();
   }
-  if constexpr (I == kTah1b) c_material2 = 0;
-  if constexpr (I == kTah2a) krok_presypacich_hodin();
+  if constexpr (I == TAH_1B) c_material2 = 0;
+  if constexpr (I == TAH_2A) krok_presypacich_hodin();
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
   bool zkouska = false;
   if (ss == 0 && obtiz[0] < P.t && bez_seznamu<P.max>(sh, stin, hodnoceni, pozice, material)) {
@@ -250,7 +250,7 @@ template <int I, class Hraj>
     hraj();
     rozvin<I>(sh, stin, hodnoceni, pozice, material, ss, ww, zkouska);
   }
-  if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
+  if ((I == ZTAH || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
   *pp = pozice;
   *mm = material;
   if (zkouska) c_material2 = 1;
@@ -280,9 +280,9 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss, 
       y = pokracovani<Normal>(sh, &z, &m, 1, b, po);
       SEM_ZASOBARNA(patra.dej_m, patra.a_p_m, patra.b_p_m);
     } else if constexpr (Normal) {
-      y = uzel<kTah1b>(3 - sh, &z, &m, 0, 0, po, hrano);
+      y = uzel<TAH_1B>(3 - sh, &z, &m, 0, 0, po, hrano);
     } else {
-      y = uzel<kZtah>(3 - sh, &z, &m, 0, 0, po, hrano);
+      y = uzel<ZTAH>(3 - sh, &z, &m, 0, 0, po, hrano);
     }
     const unsigned dite = trojice(y, z, m), uzel_ = trojice(hodnoceni, pozice, material);
     if (Normal ? dite > uzel_ : dite < uzel_) hodnoceni = y, pozice = z, material = m;
@@ -301,7 +301,7 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss, 
 // nothing more than pole set.
 template <int I>
 unsigned char vstup(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
-  if constexpr (I == kTah9b)
+  if constexpr (I == TAH_9B)
     return posledni(sh, pp, mm, ss, ww, Stin{pole}, hrano);
   else
     return uzel<I>(sh, pp, mm, ss, ww, Stin{pole}, hrano);
@@ -316,10 +316,10 @@ unsigned char zqmys(int sh, unsigned char* pp, unsigned char* mm, int ss, unsign
   return pokracovani<false>(sh, pp, mm, ss, ww, Stin{pole});
 }
 unsigned char ztah(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
-  return vstup<kZtah>(sh, pp, mm, ss, ww);
+  return vstup<ZTAH>(sh, pp, mm, ss, ww);
 }
 unsigned char tah_1b(int sh, unsigned char* pp, unsigned char* mm, int ss, unsigned char ww) {
-  return vstup<kTah1b>(sh, pp, mm, ss, ww);
+  return vstup<TAH_1B>(sh, pp, mm, ss, ww);
 }
 
 const RutinaPatra retez_tahu[18] = {
@@ -331,7 +331,7 @@ const RutinaPatra retez_tahu[18] = {
 void seznamy_retezu(const std::function<void(const std::string& jmeno, const unsigned char* data,
                                              size_t velikost)>& fn) {
   auto znacka = [](int i) {
-    return i == kZtah ? std::string("z") : std::to_string((i + 2) / 2) + (i % 2 == 0 ? 'a' : 'b');
+    return i == ZTAH ? std::string("z") : std::to_string((i + 2) / 2) + (i % 2 == 0 ? 'a' : 'b');
   };
   for (const char* druh : {"dej_", "a_p_", "b_p_"}) {
     const std::string d = druh;
@@ -361,7 +361,7 @@ unsigned char konec_prehrani(const Odpoved& o, bool rez, unsigned char hodnoceni
                              unsigned char* mm) {
   constexpr const Patro& P = retez[I];
   if (!rez && o.ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
-  if ((I == kZtah || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
+  if ((I == ZTAH || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
   *pp = pozice;
   *mm = material;
   return hodnoceni;
@@ -415,7 +415,7 @@ unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* m
 
 }  // namespace
 
-int patro_odpovedi() { return styl == 11 ? kTah1b : kZtah; }
+int patro_odpovedi() { return styl == 11 ? TAH_1B : ZTAH; }
 
 bool patro_maximalizuje(int patro) { return retez[patro].max; }
 
@@ -455,7 +455,7 @@ unsigned char prehraj_pokracovani(const Odpoved& o, unsigned char* pp, unsigned 
     if (c.patro == kPokracovani)
       y = prehraj_pokracovani<Normal>(c, &z, &m);
     else
-      y = Normal ? prehraj<kTah1b>(c, &z, &m) : prehraj<kZtah>(c, &z, &m);
+      y = Normal ? prehraj<TAH_1B>(c, &z, &m) : prehraj<ZTAH>(c, &z, &m);
     const unsigned dite = trojice(y, z, m), uzel_ = trojice(hodnoceni, pozice, material);
     if (Normal ? dite > uzel_ : dite < uzel_) hodnoceni = y, pozice = z, material = m;
   }
@@ -471,7 +471,7 @@ unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char
   if (o.patro == kPokracovani)
     return styl == 11 ? prehraj_pokracovani<true>(o, pp, mm)
                       : prehraj_pokracovani<false>(o, pp, mm);
-  return o.patro == kZtah ? prehraj<kZtah>(o, pp, mm) : prehraj<kTah1b>(o, pp, mm);
+  return o.patro == ZTAH ? prehraj<ZTAH>(o, pp, mm) : prehraj<TAH_1B>(o, pp, mm);
 }
 
 bool presne_skore(const Odpoved& o, unsigned& skore) {
@@ -500,8 +500,8 @@ bool deti_uzlu(const Odpoved& o, int sh, unsigned char* dej, int& brani_seznamu,
 
 void material2_pro_deti(int patro, int brani_seznamu) {
   switch (patro) {
-    case kTah1b: material2_pro_deti<kTah1b>(brani_seznamu); break;
-    case kTah2a: material2_pro_deti<kTah2a>(brani_seznamu); break;
+    case TAH_1B: material2_pro_deti<TAH_1B>(brani_seznamu); break;
+    case TAH_2A: material2_pro_deti<TAH_2A>(brani_seznamu); break;
     default: break;
   }
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kZtah = 0, kTah1b = 1, kTah3a = 4, kTah9b = 17;
+constexpr int ZTAH = 0, TAH_1B = 1, kTah3a = 4, TAH_9B = 17;
 
 unsigned char ply(int i, int sh) {
   unsigned char z, m;
@@ -19,9 +19,9 @@ TEST(Retez, ASideWithoutAMoveKeepsItsStartScoreOrItsZravaValue) {
   struct Pripad {
     int ply, styl, skore;
   } const pripady[] = {
-      {kTah1b, 11, 254}, {kTah1b, 36, 3},   {kTah3a, 11, 5},
-      {kTah3a, 36, 251}, {kZtah, 36, 254},  {kTah9b, 11, 238},
-      {kTah9b, 36, 19},
+      {TAH_1B, 11, 254}, {TAH_1B, 36, 3},   {kTah3a, 11, 5},
+      {kTah3a, 36, 251}, {ZTAH, 36, 254},   {TAH_9B, 11, 238},
+      {TAH_9B, 36, 19},
   };
   for (const Pripad& p : pripady) {
     priprav("W:Wa1:B", p.styl);
