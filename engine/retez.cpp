@@ -421,7 +421,7 @@ bool patro_maximalizuje(int patro) { return retez[patro].max; }
 
 void zaznamenej(int sh, Odpoved& o) {
   const unsigned long long pred = uzly;
-  if (o.patro == kPokracovani) {
+  if (o.patro == POKRACOVANI) {
     // Neither its score nor its nodes depend on a bound: they are its whole record.
     o.y = (styl == 11 ? qmys : zqmys)(sh, &o.z, &o.m, 1, o.ww);
   } else {
@@ -452,7 +452,7 @@ unsigned char prehraj_pokracovani(const Odpoved& o, unsigned char* pp, unsigned 
     patra.y_z = patra.z_z = patra.m_z = 255;
   for (const Odpoved& c : o.casti) {
     unsigned char y, z, m;
-    if (c.patro == kPokracovani)
+    if (c.patro == POKRACOVANI)
       y = prehraj_pokracovani<Normal>(c, &z, &m);
     else
       y = Normal ? prehraj<TAH_1B>(c, &z, &m) : prehraj<ZTAH>(c, &z, &m);
@@ -468,7 +468,7 @@ unsigned char prehraj_pokracovani(const Odpoved& o, unsigned char* pp, unsigned 
 }  // namespace
 
 unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
-  if (o.patro == kPokracovani)
+  if (o.patro == POKRACOVANI)
     return styl == 11 ? prehraj_pokracovani<true>(o, pp, mm)
                       : prehraj_pokracovani<false>(o, pp, mm);
   return o.patro == ZTAH ? prehraj<ZTAH>(o, pp, mm) : prehraj<TAH_1B>(o, pp, mm);
@@ -495,7 +495,7 @@ bool deti_uzlu(const Odpoved& o, int sh, unsigned char* dej, int& brani_seznamu,
   pokracuje = TAH(dej, sh, o.ss, o.ww) == 1;
   brani_seznamu = brani;
   return dej[0] != KONEC_SEZNAMU &&
-         (o.patro == kPokracovani || brani_seznamu != 0 || obtiz[0] >= retez[o.patro].t);
+         (o.patro == POKRACOVANI || brani_seznamu != 0 || obtiz[0] >= retez[o.patro].t);
 }
 
 void material2_pro_deti(int patro, int brani_seznamu) {

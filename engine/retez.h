@@ -31,7 +31,7 @@ bool patro_maximalizuje(int patro);
 
 // The ply of a node that goes on with the capture a root move began (qmys or zqmys): it folds
 // the replies, or the capture's next steps, with no cut-off and no bound of its own.
-inline constexpr int kPokracovani = -1;
+inline constexpr int POKRACOVANI = -1;
 // The deepest ply whose nodes can have their children searched apart.
 inline constexpr int kNejhlubsiDeleni = 5;
 
@@ -45,7 +45,7 @@ struct Odpoved {
     unsigned char y, z, m;
     unsigned long long uzly;
   };
-  int patro = 0;  // the node's ply, kPokracovani for the rest of the root's capture
+  int patro = 0;  // the node's ply, POKRACOVANI for the rest of the root's capture
   // A step of a capture that goes on: the piece on ww moves again, in the ply of the node
   // above, as the chain's own steps do (ss 1, which folds without cutting).
   int ss = 0;

@@ -176,7 +176,7 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
   const StavVlakna pred;  // the split below sets this thread up at each node it splits
   for (int i = 0; i < static_cast<int>(odpovedi_.size()); ++i) {
     if (pokracuji) {
-      odpovedi_[i].patro = kPokracovani;
+      odpovedi_[i].patro = POKRACOVANI;
       odpovedi_[i].ss = 1;
       odpovedi_[i].ww = dej[2 * i + 1];
     } else {
@@ -249,10 +249,10 @@ void KorenoveTahy::rozdel(int v) {
   vetve_[v].pocet = n;
   // The children's bound starts as the node resets it: cutting nothing (the steps of the
   // root's capture have none).
-  const int patro = pokracuje                        ? x.o->patro
-                    : x.o->patro == kPokracovani ? patro_
-                                                 : x.o->patro + 1;
-  const unsigned bez_meze = patro != kPokracovani && patro_maximalizuje(patro) ? 0xFFFFFF : 0;
+  const int patro = pokracuje                   ? x.o->patro
+                    : x.o->patro == POKRACOVANI ? patro_
+                                                : x.o->patro + 1;
+  const unsigned bez_meze = patro != POKRACOVANI && patro_maximalizuje(patro) ? 0xFFFFFF : 0;
   for (int j = 0; j < n; ++j) {
     Odpoved& c = x.o->casti[j];
     c.patro = patro;
@@ -539,7 +539,7 @@ void KorenoveTahy::vyhodnot_rodice(int v) {
   zkrat(x.rodic);
   // A parent whose every child is done has an exact score of its own; no one needs that of a
   // node going on with the root's capture, which cuts nothing.
-  if (!zastavit_ && r.o->patro != kPokracovani && !r.presne && r.o->potreba == r.pocet &&
+  if (!zastavit_ && r.o->patro != POKRACOVANI && !r.presne && r.o->potreba == r.pocet &&
       hotova(x.rodic) && presne_skore(*r.o, r.skore)) {
     r.presne = true;
     vyhodnot_rodice(x.rodic);
@@ -576,7 +576,7 @@ unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm
     }
   }
   const unsigned char y = prehraj_odpoved(odpovedi_[i], pp, mm);
-  if (odpovedi_[i].patro != kPokracovani) zpresni_koreny(i + 1, mez_patra(patro_));
+  if (odpovedi_[i].patro != POKRACOVANI) zpresni_koreny(i + 1, mez_patra(patro_));
   potvrzeno_ = i + 1;
   uvolni(necinnych_);
   zmena_.notify_all();
