@@ -178,7 +178,7 @@ template <int I>
     return;
   }
   Odpoved* o = nullptr;
-  if constexpr (I <= kNejhlubsiDeleni + 1) {
+  if constexpr (I <= NEJHLUBSI_DELENI + 1) {
     // The node entered first; the steps of its captures share its ply.
     if (zaznam != nullptr && I == zaznam->patro && !zaznam->rozvinuto) o = zaznam;
   }
@@ -370,7 +370,7 @@ unsigned char konec_prehrani(const Odpoved& o, bool rez, unsigned char hodnoceni
 template <int I>
 unsigned char prehraj(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
   constexpr const Patro& P = retez[I];
-  if constexpr (I <= kNejhlubsiDeleni) {
+  if constexpr (I <= NEJHLUBSI_DELENI) {
     if (!o.casti.empty()) {
       bool rez;
       return prehraj_deti<I>(o, pp, mm, rez);
@@ -484,7 +484,7 @@ bool presne_skore(const Odpoved& o, unsigned& skore) {
     return std::array{&prehraj_deti<I>...};
   };
   static constexpr auto prehrani =
-      podle_patra(std::make_integer_sequence<int, kNejhlubsiDeleni + 1>{});
+      podle_patra(std::make_integer_sequence<int, NEJHLUBSI_DELENI + 1>{});
   y = prehrani[o.patro](o, &z, &m, rez);
   uzly = pred;
   skore = trojice(y, z, m);

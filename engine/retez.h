@@ -33,7 +33,7 @@ bool patro_maximalizuje(int patro);
 // the replies, or the capture's next steps, with no cut-off and no bound of its own.
 inline constexpr int POKRACOVANI = -1;
 // The deepest ply whose nodes can have their children searched apart.
-inline constexpr int kNejhlubsiDeleni = 5;
+inline constexpr int NEJHLUBSI_DELENI = 5;
 
 // The record of a node searched on another thread than its parent. A node searched whole keeps
 // its children's triples and node counts in order; they do not depend on the node's bound,

@@ -214,7 +214,7 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
     bool prvni = true;
     for (int y = v; y >= 0 && prvni; y = vetve_[y].rodic) prvni = vetve_[y].index == 0;
     const int patro = vetve_[v].o->patro;
-    if (r < 0 || (patro <= kNejhlubsiDeleni &&
+    if (r < 0 || (patro <= NEJHLUBSI_DELENI &&
                   (vetve_[r].pocet == 1 || ukolu < dost ||
                    (prvni && patro < patro_ + kPrvniUrovne) || byl_velky(v)))) {
       rozdel(v);

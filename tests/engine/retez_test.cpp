@@ -63,7 +63,7 @@ TEST(Retez, TheFirstReplyPlySetsCMaterial2FromItsCaptures) {
 // node lies: the program's thread alone hears a key, in the first plies, and the pool's threads
 // must stop as soon as it would.
 TEST(Retez, APoolsThreadStopsAtItsFlagAfterTheChildUnderWay) {
-  for (int patro = 2; patro <= kNejhlubsiDeleni + 1; ++patro) {
+  for (int patro = 2; patro <= NEJHLUBSI_DELENI + 1; ++patro) {
     for (bool zvednuta : {false, true}) {
       priprav("start");
       obtiz[0] = static_cast<unsigned char>(52 + patro);  // the node and two plies below it
