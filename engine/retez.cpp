@@ -35,7 +35,7 @@ constexpr int ZTAH = 0, TAH_1B = 1, TAH_2A = 2, TAH_9B = 17;
 // The deepest ply that lets the program around take its turn (hooky.prubeh). The plies below
 // never have a turn taken under them, which the browser build relies on to leave them
 // uninstrumented (platform/web/CMakeLists.txt): below here no hook may wait.
-constexpr int kPosledniPrubeh = 7;
+constexpr int POSLEDNI_PRUBEH = 7;
 
 // A ply's storage in Patra by its tag.
 #define PATRO(tag) \
@@ -219,7 +219,7 @@ template <int I>
     // The program's thread hears a key in the first plies, as the chain always did; a pool's
     // thread, whose node may lie far below them, looks at its flag in every ply that takes a
     // turn, so that it stops no later than the program's thread would.
-    if ((P.klavesa || (I <= kPosledniPrubeh && zastaveni != nullptr)) && zastavit()) {
+    if ((P.klavesa || (I <= POSLEDNI_PRUBEH && zastaveni != nullptr)) && zastavit()) {
       preruseno = true;
       break;
     }
@@ -237,7 +237,7 @@ template <int I, class Hraj>
   constexpr const Patro& P = retez[I];
   constexpr const Patro& dalsi = retez[I + 1];
   ++uzly;
-  if constexpr (I <= kPosledniPrubeh) {
+  if constexpr (I <= POSLEDNI_PRUBEH) {
     if (zastaveni == nullptr) hooky.prubeh();
   }
   if constexpr (I == TAH_1B) c_material2 = 0;
