@@ -166,7 +166,7 @@ Pracovnici& pracovnici() {
 }
 
 // The levels below the first root move's reply whose first child is split.
-constexpr int kPrvniUrovne = 3;
+constexpr int PRVNI_UROVNE = 3;
 
 }  // namespace
 
@@ -216,7 +216,7 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
     const int patro = vetve_[v].o->patro;
     if (r < 0 || (patro <= NEJHLUBSI_DELENI &&
                   (vetve_[r].pocet == 1 || ukolu < dost ||
-                   (prvni && patro < patro_ + kPrvniUrovne) || byl_velky(v)))) {
+                   (prvni && patro < patro_ + PRVNI_UROVNE) || byl_velky(v)))) {
       rozdel(v);
       if (vetve_[v].pocet != 0) ukolu += vetve_[v].pocet - 1;
     }

@@ -28,7 +28,7 @@ int vsechna_jadra();  // the processor's threads, at least 1
 // to cut the node.
 //
 // What a change may touch. The order and the split of the work are free to tune: which nodes
-// the constructor splits (rozdel's choices, NEJHLUBSI_DELENI, kPrvniUrovne, the share of the
+// the constructor splits (rozdel's choices, NEJHLUBSI_DELENI, PRVNI_UROVNE, the share of the
 // depth before), which task a thread takes next (dalsi_ukol, nejistota, hrozba_rezu) and what
 // waits for what. None of them changes a score or a count, since the replay folds every child
 // as one thread would. What decides which children are searched at all must never drop a
