@@ -13,11 +13,11 @@ unsigned char c_hodnoceni = 0, c_pozice = 0, c_material = 0;
 namespace {
 
 // The bias of Stin::soucty's position fields.
-constexpr uint64_t kPosun = uint64_t{0x8000} << 32 | uint64_t{0x8000} << 48;
+constexpr uint64_t POSUN = uint64_t{0x8000} << 32 | uint64_t{0x8000} << 48;
 
 // Both sides' sums of a board from its masks.
 inline uint64_t soucty_desky(const Masky& kameny, const Radky& radky) {
-  uint64_t soucty = kPosun;
+  uint64_t soucty = POSUN;
   for (unsigned char k : {BILY_K, BILA_D, CERNY_K, CERNA_D})
     for (uint64_t m = kameny.kod[k]; m != 0; m &= m - 1)
       soucty += radky.prispevek[k][std::countr_zero(m)];
