@@ -8,7 +8,7 @@
 // The step of a move along its diagonal by ka - od + 63: the distance is a multiple of 9
 // exactly on the 9-diagonals. A table, so that working it out takes no branch, which the mix
 // of moves would make unforeseeable.
-inline constexpr auto kKroky = [] {
+inline constexpr auto KROKY = [] {
   std::array<signed char, 127> t{};
   for (int r = -63; r <= 63; ++r)
     t[r + 63] = static_cast<signed char>((r % 9 == 0 ? 9 : 7) * (r < 0 ? -1 : 1));
@@ -24,7 +24,7 @@ inline bool korunovace(unsigned char kus, unsigned char od, unsigned char ka) {
 // Inline: the search plays every node's move through it, and a call would cost a good part of
 // its work.
 inline void HRAJ(unsigned char od, unsigned char ka, unsigned char* aa_p, unsigned char* bb_p) {
-  const int d = kKroky[ka - od + 63];
+  const int d = KROKY[ka - od + 63];
   const bool nahoru = d > 0;
   const unsigned char kus = pole[od];
   aa_p[0] = od;
