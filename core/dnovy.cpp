@@ -22,7 +22,7 @@ thread_local constinit int moula = 0;
 
 namespace {
 
-constexpr int kSmery[4] = {7, 9, -7, -9};
+constexpr int SMERY[4] = {7, 9, -7, -9};
 
 constexpr uint64_t bit(int i) { return uint64_t{1} << i; }
 
@@ -31,7 +31,7 @@ constexpr uint64_t bit(int i) { return uint64_t{1} << i; }
 constexpr std::array<std::array<uint64_t, 64>, 4> paprsky = [] {
   std::array<std::array<uint64_t, 64>, 4> t{};
   for (int k = 0; k < 4; ++k) {
-    const int dr = kSmery[k] > 0 ? 1 : -1, df = kSmery[k] == 9 || kSmery[k] == -7 ? 1 : -1;
+    const int dr = SMERY[k] > 0 ? 1 : -1, df = SMERY[k] == 9 || SMERY[k] == -7 ? 1 : -1;
     for (int i = 0; i < 64; ++i)
       for (int r = i / 8 + dr, f = i % 8 + df; r >= 0 && r < 8 && f >= 0 && f < 8; r += dr, f += df)
         t[k][i] |= bit(8 * r + f);
@@ -90,7 +90,7 @@ struct Sber {
     if (m == 0) return;
     const int posledni = 9 + (K < 2 ? 63 - std::countl_zero(m) : std::countr_zero(m));
     unsigned char* v = ahoj + citac;
-    for (int c = 9 + nejblizsi<K>(m);; c += kSmery[K]) {
+    for (int c = 9 + nejblizsi<K>(m);; c += SMERY[K]) {
       v[0] = y;
       v[1] = static_cast<unsigned char>(c);
       v += 2;
