@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kNejvicKamenu = 12;
+constexpr int NEJVIC_KAMENU = 12;
 
 std::string chyba_ctverce(std::string_view ctverec, const char* co) {
   return "square " + std::string(ctverec) + " " + co;
@@ -40,7 +40,7 @@ std::string precti_seznam(std::string_view seznam, int strana, Pozice& pozice) {
     const int rada = (s - 9) / 8;
     if (!kral && strana == 1 && rada == 7) return chyba_ctverce(text, "holds a White man on rank 8");
     if (!kral && strana == 2 && rada == 0) return chyba_ctverce(text, "holds a Black man on rank 1");
-    if (++kusu > kNejvicKamenu) return std::string("more than 12 ") + jmeno + " pieces";
+    if (++kusu > NEJVIC_KAMENU) return std::string("more than 12 ") + jmeno + " pieces";
     pozice.deska[s] = strana == 1 ? (kral ? BILA_D : BILY_K) : (kral ? CERNA_D : CERNY_K);
     if (carka == std::string_view::npos) return {};
     zacatek = carka + 1;
