@@ -41,13 +41,14 @@ inline uint64_t maska(const unsigned char* deska, unsigned char kod) {
   }
 #else
   static_assert(std::endian::native == std::endian::little);
-  constexpr uint64_t kJedna = 0x0101010101010101ull, k7F = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t BAJTY_01 = 0x0101010101010101ull, BAJTY_7F = 0x7F7F7F7F7F7F7F7Full;
   for (int i = 0; i < 8; ++i) {
     uint64_t w;
     std::memcpy(&w, deska + 9 + 8 * i, 8);
-    const uint64_t x = w ^ (kJedna * kod);
-    const uint64_t nenulove = ((x & k7F) + k7F) | x;  // high bit of every byte that differs
-    const uint64_t shodne = (~nenulove >> 7) & kJedna;
+    const uint64_t x = w ^ (BAJTY_01 * kod);
+    // The high bit of every byte that differs.
+    const uint64_t nenulove = ((x & BAJTY_7F) + BAJTY_7F) | x;
+    const uint64_t shodne = (~nenulove >> 7) & BAJTY_01;
     m |= ((shodne * 0x0102040810204080ull) >> 56) << (8 * i);
   }
 #endif
