@@ -12,7 +12,7 @@ unsigned char vypis[20];
 
 namespace {
 
-constexpr int kHorniY = 49, kDolniY = 84, kTahX = 532;
+constexpr int HORNI_Y = 49, DOLNI_Y = 84, TAH_X = 532;
 
 // Draws a text of a fixed-size array that may lack its end mark.
 template <size_t N>
@@ -65,20 +65,20 @@ void tisk_tahu() {
   if (hrac != 0) {
     const bool dole = tahne_dole();
     smaz_radek(dole);
-    const int y = dole ? kDolniY : kHorniY;
+    const int y = dole ? DOLNI_Y : HORNI_Y;
     if (tah_a[0] != 0)
-      napis(kTahX, y, tah_a);
+      napis(TAH_X, y, tah_a);
     else
-      outtextxy(kTahX, y, "_");
+      outtextxy(TAH_X, y, "_");
     if (tah_a[3] != 0) {
       smaz_radek(!dole);
-      outtextxy(kTahX, dole ? kHorniY : kDolniY, "_");
+      outtextxy(TAH_X, dole ? HORNI_Y : DOLNI_Y, "_");
     }
   }
   jmena_hracu();
 }
 
-int radek_hrace(int strana) { return na_dolni_radce(strana) ? kDolniY : kHorniY; }
+int radek_hrace(int strana) { return na_dolni_radce(strana) ? DOLNI_Y : HORNI_Y; }
 
 void jmena_hracu() {
   setcolor(15);
@@ -90,11 +90,11 @@ void tiss() {
   setcolor(2);
   setfillstyle(gfx::kSolidFill, 0);
   if (tahne_dole()) {
-    bar(kTahX, 74, 570, 93);
-    napis(kTahX, kDolniY, tah_a);
+    bar(TAH_X, 74, 570, 93);
+    napis(TAH_X, DOLNI_Y, tah_a);
   } else {
-    bar(kTahX, 40, 570, 59);
-    napis(kTahX, kHorniY, tah_a);
+    bar(TAH_X, 40, 570, 59);
+    napis(TAH_X, HORNI_Y, tah_a);
   }
   std::memset(tah_a, 0, sizeof tah_a);
 }
