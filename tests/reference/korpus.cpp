@@ -21,9 +21,9 @@ struct Nahoda {
 };
 
 // Games are cut here; random play rarely gets so far.
-constexpr int kNejvicPultahu = 200;
+constexpr int NEJVIC_PULTAHU = 200;
 // A quarter of the moves are the computer's at this many plies.
-constexpr int kPultyHrace = 3;
+constexpr int PULTY_HRACE = 3;
 
 void zacatek(vzor::Uloha& hra) {
   std::memset(hra.deska, 0, sizeof hra.deska);
@@ -174,7 +174,7 @@ std::vector<Polozka> vytvor(int pocet, unsigned long long semeno) {
       koncovka(hra, nahoda);
     else
       zacatek(hra);
-    for (int pultah = 0; pultah < kNejvicPultahu && static_cast<int>(korpus.size()) < pocet;
+    for (int pultah = 0; pultah < NEJVIC_PULTAHU && static_cast<int>(korpus.size()) < pocet;
          ++pultah) {
       pridej(hra);
       if (hra.brani_3 == 0) vetve(vetve, hra);
@@ -187,7 +187,7 @@ std::vector<Polozka> vytvor(int pocet, unsigned long long semeno) {
       const int volba = nahoda.pod(4);
       if (volba == 0) {
         vzor::Uloha u = hra;
-        u.max_pulty = kPultyHrace;
+        u.max_pulty = PULTY_HRACE;
         const vzor::Volba v = vzor::pocitac(u, false);
         for (k = 0; navrat[2 * k] != v.odkud || navrat[2 * k + 1] != v.kam;) ++k;
       } else if (volba >= 2) {
