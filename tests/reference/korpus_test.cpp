@@ -122,7 +122,7 @@ TEST_P(Premysleni, SearchesEveryPositionAsTheReferenceDoes) {
   Soucty soucty;
   int pozic = 0, srovnani = 0, rozdilu = 0;
   std::string zprava;
-  constexpr int kVypsanych = 12;  // mismatches shown in full; the counts cover them all
+  constexpr int VYPSANYCH = 12;  // mismatches shown in full; the counts cover them all
   for (size_t i = cast; i < vsechny().size(); i += kCasti) {
     const korpus::Polozka& p = vsechny()[i];
     vzor::Uloha u = p.uloha;
@@ -138,7 +138,7 @@ TEST_P(Premysleni, SearchesEveryPositionAsTheReferenceDoes) {
         soucty.rozdilu[k] += (p.druhy >> k & 1) != 0 && !r.empty();
       }
       if (r.empty()) continue;
-      if (++rozdilu <= kVypsanych)
+      if (++rozdilu <= VYPSANYCH)
         zprava += "  " + korpus::text(u) + " (" + druhy(p.druhy) + "), " + std::to_string(n) +
                   " threads:\n    " + korpus::prikaz(u, u.max_pulty, n) + "\n" + r;
     }
@@ -147,7 +147,7 @@ TEST_P(Premysleni, SearchesEveryPositionAsTheReferenceDoes) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - zacatek).count();
   vypis(cast, soucty, pozic, srovnani, rozdilu, sekund);
   EXPECT_EQ(rozdilu, 0) << rozdilu << " of " << srovnani << " searches differ from the reference"
-                        << (rozdilu > kVypsanych ? "; the first of them" : "") << ":\n"
+                        << (rozdilu > VYPSANYCH ? "; the first of them" : "") << ":\n"
                         << zprava;
 }
 
