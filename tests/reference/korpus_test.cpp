@@ -42,18 +42,18 @@ std::vector<int> vlakna_hledani() {
   return n;
 }
 
-const int kPozic = cislo("DAMA_REFERENCE_POSITIONS", 3000);
-const int kPulty = cislo("DAMA_REFERENCE_DEPTH", 7);
-const int kCasti = cislo("DAMA_REFERENCE_PARTS", 4);
-const unsigned long long kSemeno = static_cast<unsigned long long>(cislo("DAMA_REFERENCE_SEED", 1));
+const int POZIC = cislo("DAMA_REFERENCE_POSITIONS", 3000);
+const int PULTY = cislo("DAMA_REFERENCE_DEPTH", 7);
+const int CASTI = cislo("DAMA_REFERENCE_PARTS", 4);
+const unsigned long long SEMENO = static_cast<unsigned long long>(cislo("DAMA_REFERENCE_SEED", 1));
 
 // A capture under way, where the engine was found wrong, is searched two plies deeper; there are
 // few of them.
-int pulty(const vzor::Uloha& u) { return u.brani_3 != 0 ? kPulty + 2 : kPulty; }
+int pulty(const vzor::Uloha& u) { return u.brani_3 != 0 ? PULTY + 2 : PULTY; }
 
-// The corpus is made once a process; each part takes every kCasti-th position.
+// The corpus is made once a process; each part takes every CASTI-th position.
 const std::vector<korpus::Polozka>& vsechny() {
-  static const std::vector<korpus::Polozka> k = korpus::vytvor(kPozic, kSemeno);
+  static const std::vector<korpus::Polozka> k = korpus::vytvor(POZIC, SEMENO);
   return k;
 }
 
@@ -123,7 +123,7 @@ TEST_P(Premysleni, SearchesEveryPositionAsTheReferenceDoes) {
   int pozic = 0, srovnani = 0, rozdilu = 0;
   std::string zprava;
   constexpr int VYPSANYCH = 12;  // mismatches shown in full; the counts cover them all
-  for (size_t i = cast; i < vsechny().size(); i += kCasti) {
+  for (size_t i = cast; i < vsechny().size(); i += CASTI) {
     const korpus::Polozka& p = vsechny()[i];
     vzor::Uloha u = p.uloha;
     u.max_pulty = pulty(u);
@@ -151,19 +151,19 @@ TEST_P(Premysleni, SearchesEveryPositionAsTheReferenceDoes) {
                         << zprava;
 }
 
-INSTANTIATE_TEST_SUITE_P(Korpus, Premysleni, ::testing::Range(0, kCasti));
+INSTANTIATE_TEST_SUITE_P(Korpus, Premysleni, ::testing::Range(0, CASTI));
 
 // What the corpus holds, by kind, so that a change to the games that loses a kind shows.
 TEST(Korpus, HoldsEveryKindOfPosition) {
   int pocet[korpus::POCET_DRUHU] = {};
   for (const korpus::Polozka& p : vsechny())
     for (int k = 0; k < korpus::POCET_DRUHU; ++k) pocet[k] += p.druhy >> k & 1;
-  std::printf("corpus of %zu positions (seed %llu):\n", vsechny().size(), kSemeno);
+  std::printf("corpus of %zu positions (seed %llu):\n", vsechny().size(), SEMENO);
   for (int k = 0; k < korpus::POCET_DRUHU; ++k) {
     std::printf("  %-20s %d\n", korpus::jmeno(korpus::Druh(k)), pocet[k]);
     EXPECT_GT(pocet[k], 0) << korpus::jmeno(korpus::Druh(k));
   }
-  EXPECT_EQ(static_cast<int>(vsechny().size()), kPozic);
+  EXPECT_EQ(static_cast<int>(vsechny().size()), POZIC);
 }
 
 }  // namespace
