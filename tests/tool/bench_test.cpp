@@ -12,10 +12,10 @@
 
 namespace {
 
-const std::string kPodpis = std::string(DAMA_SOURCE_DIR) + "/tests/tool/bench_signature.jsonl";
+const std::string PODPIS = std::string(DAMA_SOURCE_DIR) + "/tests/tool/bench_signature.jsonl";
 
 std::vector<std::string> zaznamenany_podpis() {
-  std::ifstream f(kPodpis);
+  std::ifstream f(PODPIS);
   std::vector<std::string> radky;
   for (std::string r; std::getline(f, r);) radky.push_back(r);
   return radky;
@@ -26,7 +26,7 @@ std::vector<std::string> zaznamenany_podpis() {
 // When a change of judgement is meant, the new signature is recorded with it.
 TEST(Bench, SignatureIsTheRecordedOne) {
   const std::vector<std::string> zaznam = zaznamenany_podpis();
-  ASSERT_FALSE(zaznam.empty()) << kPodpis;
+  ASSERT_FALSE(zaznam.empty()) << PODPIS;
   // On threads the search gives the scores and node counts of one.
   for (const char* vlakna : {"", " --threads 3"}) {
     SCOPED_TRACE(std::string("bench --signature") + vlakna);
@@ -42,7 +42,7 @@ TEST(Bench, SignatureIsTheRecordedOne) {
       }
       jine += ' ' + std::to_string(i + 1);
     }
-    EXPECT_EQ(jine, "") << "lines of " << kPodpis << " that differ; when the change of play is "
+    EXPECT_EQ(jine, "") << "lines of " << PODPIS << " that differ; when the change of play is "
                          << "meant: dama-engine bench --signature > tests/tool/bench_signature.jsonl";
   }
 }
