@@ -9,20 +9,20 @@ namespace {
 // A button of the panel, or a label in a place of its own.
 using Napis = Tlacitko;
 
-const Napis& kMod1 = tlacitka[HRAC_HRAC];
-const Napis& kMod2 = tlacitka[HRAC_PC];
-const Napis& kMod3 = tlacitka[TURNAJ];
-const Napis& kNormal = tlacitka[NORMAL];
-const Napis& kZrava = tlacitka[ZRAVA];
-const Napis& kKonec = tlacitka[KONEC];
-const Napis& kHrajPc = tlacitka[HRAJ_PC];
-const Napis& kNovaHra = tlacitka[NOVA_HRA];
-const Napis& kRotace = tlacitka[ROTACE];
-const Napis& kVratTah = tlacitka[VRAT_TAH];
-const Napis& kZpet = tlacitka[MENE];
-const Napis& kVpred = tlacitka[VICE];
-const Napis kCasTah{471, 219, 599, 233, 498, 226, "ČAS NA TAH"};
-const Napis kCasHra{471, 219, 599, 233, 498, 226, "ČAS NA HRU"};
+const Napis& NAPIS_MOD_1 = tlacitka[HRAC_HRAC];
+const Napis& NAPIS_MOD_2 = tlacitka[HRAC_PC];
+const Napis& NAPIS_MOD_3 = tlacitka[TURNAJ];
+const Napis& NAPIS_NORMAL = tlacitka[NORMAL];
+const Napis& NAPIS_ZRAVA = tlacitka[ZRAVA];
+const Napis& NAPIS_KONEC = tlacitka[KONEC];
+const Napis& NAPIS_HRAJ_PC = tlacitka[HRAJ_PC];
+const Napis& NAPIS_NOVA_HRA = tlacitka[NOVA_HRA];
+const Napis& NAPIS_ROTACE = tlacitka[ROTACE];
+const Napis& NAPIS_VRAT_TAH = tlacitka[VRAT_TAH];
+const Napis& NAPIS_ZPET = tlacitka[MENE];
+const Napis& NAPIS_VPRED = tlacitka[VICE];
+const Napis NAPIS_CAS_TAH{471, 219, 599, 233, 498, 226, "ČAS NA TAH"};
+const Napis NAPIS_CAS_HRA{471, 219, 599, 233, 498, 226, "ČAS NA HRU"};
 
 // Inside the button's edges, which are drawn in the grey of a greyed label too.
 ::testing::AssertionResult napsano(const Napis& n, int barva) {
@@ -49,8 +49,9 @@ class Panel : public Obrazovka {
 TEST_F(Panel, TheStartUpLookWithTheInitialSettings) {
   ovl_panel();
   ledky();
-  for (const Napis& n : {kMod1, kMod2, kMod3, kNormal, kZrava, kKonec, kHrajPc, kNovaHra, kRotace,
-                         kVratTah, kZpet, kVpred, kCasTah}) {
+  for (const Napis& n : {NAPIS_MOD_1, NAPIS_MOD_2, NAPIS_MOD_3, NAPIS_NORMAL, NAPIS_ZRAVA,
+                         NAPIS_KONEC, NAPIS_HRAJ_PC, NAPIS_NOVA_HRA, NAPIS_ROTACE, NAPIS_VRAT_TAH,
+                         NAPIS_ZPET, NAPIS_VPRED, NAPIS_CAS_TAH}) {
     EXPECT_TRUE(napsano(n, 11)) << n.popis;
   }
   EXPECT_EQ(ledka(366), 12);
@@ -72,27 +73,29 @@ TEST_F(Panel, InTournamentModeTheCaptionChangesAndTakeBackIsGrey) {
   mod = 3;
   ovl_panel();
   ledky();
-  EXPECT_TRUE(napsano(kCasHra, 11));
-  EXPECT_TRUE(napsano(kVratTah, 8));
-  EXPECT_TRUE(napsano(kHrajPc, 11)) << "no move made yet";
+  EXPECT_TRUE(napsano(NAPIS_CAS_HRA, 11));
+  EXPECT_TRUE(napsano(NAPIS_VRAT_TAH, 8));
+  EXPECT_TRUE(napsano(NAPIS_HRAJ_PC, 11)) << "no move made yet";
   EXPECT_EQ(ledka(405), 2);
   EXPECT_EQ(ledka(386), 12);
 
   u_vratit = 66;
   ovl_panel();
-  EXPECT_TRUE(napsano(kHrajPc, 8));
+  EXPECT_TRUE(napsano(NAPIS_HRAJ_PC, 8));
 }
 
 TEST_F(Panel, RunningClocksGreyTheTimeRowAndTheStyles) {
   b_min_1 = '1', b_min_2 = '0', b_sec_1 = '0', b_sec_2 = '0';
   c_min_1 = '0', c_min_2 = '9', c_sec_1 = '5', c_sec_2 = '9';
   casovy_panel(1);
-  for (const Napis& n : {kZpet, kVpred, kNormal, kZrava}) EXPECT_TRUE(napsano(n, 8)) << n.popis;
+  for (const Napis& n : {NAPIS_ZPET, NAPIS_VPRED, NAPIS_NORMAL, NAPIS_ZRAVA})
+    EXPECT_TRUE(napsano(n, 8)) << n.popis;
   EXPECT_TRUE(ukazuje_text(517, 251, 557, 259, gfx::kFontBitmap, 1, 517, 255, "10:00", 7));
   EXPECT_TRUE(ukazuje_text(517, 240, 557, 248, gfx::kFontBitmap, 1, 517, 245, "09:59", 7));
 
   casovy_panel(0);
-  for (const Napis& n : {kZpet, kVpred, kNormal, kZrava}) EXPECT_TRUE(napsano(n, 11)) << n.popis;
+  for (const Napis& n : {NAPIS_ZPET, NAPIS_VPRED, NAPIS_NORMAL, NAPIS_ZRAVA})
+    EXPECT_TRUE(napsano(n, 11)) << n.popis;
 }
 
 TEST_F(Panel, TheTimeSettingIsShownWithTwoDigits) {
