@@ -8,7 +8,7 @@ thread_local constinit plocha pole{};
 int hrac = 1;
 int rotace = 1;
 int mod = 2;
-int styl = 11;
+int styl = STYL_NORMAL;
 int zmena = 0;
 int konec = 0;
 int c_s = 0;
@@ -40,7 +40,7 @@ void stav_na_zacatek() {
   hrac = 1;
   rotace = 1;
   mod = 2;
-  styl = 11;
+  styl = STYL_NORMAL;
   zmena = 0;
   konec = 0;
   c_s = 0;

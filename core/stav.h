@@ -4,11 +4,17 @@
 #include <cstdint>
 #include "core/deska.h"
 
+// The values of mod and styl, as the saved game holds them: two players at one board, a player
+// against the computer, the same on the game clocks; the side that cannot move loses in the
+// normal style and wins in the zrava one.
+constexpr int MOD_HRAC_HRAC = 1, MOD_HRAC_PC = 2, MOD_TURNAJ = 3;
+constexpr int STYL_NORMAL = 11, STYL_ZRAVA = 36;
+
 extern thread_local constinit plocha pole;       // the live board
 extern int hrac;             // side to move: 1 White, 2 Black, 0 while a finished game waits
 extern int rotace;           // 1 White at the bottom, -1 Black at the bottom
-extern int mod;              // 1 two players, 2 against the computer, 3 tournament
-extern int styl;             // 11 normal, 36 zrava
+extern int mod;              // MOD_HRAC_HRAC, MOD_HRAC_PC or MOD_TURNAJ
+extern int styl;             // STYL_NORMAL or STYL_ZRAVA
 extern int zmena;            // 1: the computer plays the next pass
 extern int konec;            // 1: end after this pass
 extern int c_s;              // 1: a valid saved game was read

@@ -97,9 +97,9 @@ void ledky() {
     ledka(386, mod == 2);
     ledka(405, mod == 3);
   }
-  if (styl == 11 || styl == 36) {
-    ledka(300, styl == 11);
-    ledka(319, styl == 36);
+  if (styl == STYL_NORMAL || styl == STYL_ZRAVA) {
+    ledka(300, styl == STYL_NORMAL);
+    ledka(319, styl == STYL_ZRAVA);
   }
 }
 

@@ -90,7 +90,7 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   while (dej_1a[konec_dej] != KONEC_SEZNAMU) konec_dej += 2;
   std::memcpy(dej, dej_1a, konec_dej + 1);
 
-  const bool normal = styl == 11;
+  const bool normal = styl == STYL_NORMAL;
   if (ulazeni == 0) {
     if (normal)
       patra.y_1b = patra.z_1b = patra.m_1b = 0;
@@ -164,7 +164,7 @@ void priprava_mysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice,
 void premysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice, unsigned char* material,
                 int max_pulty, const std::function<void()>& po_hloubce) {
   const int cas_k = brani != 0 ? 4 : 1;
-  const unsigned char nejhlubsi = styl == 11 ? '0' + 16 : '0' + 17;
+  const unsigned char nejhlubsi = styl == STYL_NORMAL ? '0' + 16 : '0' + 17;
   for (;;) {
     ++obtiz[0];
     mysleni(hodnoceni, sh, pozice, material);

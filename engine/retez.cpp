@@ -113,7 +113,7 @@ unsigned char posledni(int sh, unsigned char* pp, unsigned char* mm, int ss, uns
       }
     }
   }
-  if (styl == 36 && hodnoceni == P.s) hodnoceni = P.zrava;
+  if (styl == STYL_ZRAVA && hodnoceni == P.s) hodnoceni = P.zrava;
   *pp = pozice;
   *mm = material;
   return hodnoceni;
@@ -250,7 +250,7 @@ template <int I, class Hraj>
     hraj();
     rozvin<I>(sh, stin, hodnoceni, pozice, material, ss, ww, zkouska);
   }
-  if ((I == ZTAH || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
+  if ((I == ZTAH || styl == STYL_ZRAVA) && hodnoceni == P.s) hodnoceni = P.zrava;
   *pp = pozice;
   *mm = material;
   if (zkouska) c_material2 = 1;
@@ -361,7 +361,7 @@ unsigned char konec_prehrani(const Odpoved& o, bool rez, unsigned char hodnoceni
                              unsigned char* mm) {
   constexpr const Patro& P = retez[I];
   if (!rez && o.ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
-  if ((I == ZTAH || styl == 36) && hodnoceni == P.s) hodnoceni = P.zrava;
+  if ((I == ZTAH || styl == STYL_ZRAVA) && hodnoceni == P.s) hodnoceni = P.zrava;
   *pp = pozice;
   *mm = material;
   return hodnoceni;
@@ -415,7 +415,7 @@ unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* m
 
 }  // namespace
 
-int patro_odpovedi() { return styl == 11 ? TAH_1B : ZTAH; }
+int patro_odpovedi() { return styl == STYL_NORMAL ? TAH_1B : ZTAH; }
 
 bool patro_maximalizuje(int patro) { return retez[patro].max; }
 
@@ -423,7 +423,7 @@ void zaznamenej(int sh, Odpoved& o) {
   const unsigned long long pred = uzly;
   if (o.patro == POKRACOVANI) {
     // Neither its score nor its nodes depend on a bound: they are its whole record.
-    o.y = (styl == 11 ? qmys : zqmys)(sh, &o.z, &o.m, 1, o.ww);
+    o.y = (styl == STYL_NORMAL ? qmys : zqmys)(sh, &o.z, &o.m, 1, o.ww);
   } else {
     zaznam = &o;
     o.y = retez_tahu[o.patro](sh, &o.z, &o.m, o.ss, o.ww);
@@ -469,7 +469,7 @@ unsigned char prehraj_pokracovani(const Odpoved& o, unsigned char* pp, unsigned 
 
 unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
   if (o.patro == POKRACOVANI)
-    return styl == 11 ? prehraj_pokracovani<true>(o, pp, mm)
+    return styl == STYL_NORMAL ? prehraj_pokracovani<true>(o, pp, mm)
                       : prehraj_pokracovani<false>(o, pp, mm);
   return o.patro == ZTAH ? prehraj<ZTAH>(o, pp, mm) : prehraj<TAH_1B>(o, pp, mm);
 }

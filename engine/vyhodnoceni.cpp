@@ -60,7 +60,7 @@ inline void c_korekce(const unsigned char* dej, const Stin& stin, unsigned char&
   const unsigned char ya = sila_z(stin, sh, za, ma);
   unsigned nejlepsi = trojice(hodnoceni, pozice, material);
   // KOREKCE for every move, with its choice of style and side made once.
-  const bool normal = styl == 11;
+  const bool normal = styl == STYL_NORMAL;
   const int sht = normal ? sh : 3 - sh;
   const auto& mt = normal ? mat : zmat;
   const auto& pz = normal ? poz : zpoz;
@@ -78,7 +78,7 @@ inline void c_korekce(const unsigned char* dej, const Stin& stin, unsigned char&
 }  // namespace
 
 Stin::Stin(const unsigned char* deska)
-    : kameny(deska), soucty(soucty_desky(kameny, styl == 11 ? nradky : zradky)) {}
+    : kameny(deska), soucty(soucty_desky(kameny, styl == STYL_NORMAL ? nradky : zradky)) {}
 
 unsigned char nsila(int sh, unsigned char& pozice, unsigned char& material) {
   return skore(soucty_desky(Masky{pole}, nradky), sh, pozice, material);

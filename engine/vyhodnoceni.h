@@ -35,7 +35,7 @@ struct Stin {
   // stored once, from the parent's: a copy changed in place would load fields straight back
   // from the wider stores of the copy, which the processor cannot forward.
   Stin po_tahu(unsigned char od, unsigned char ka) const {
-    const Radky& radky = styl == 11 ? nradky : zradky;
+    const Radky& radky = styl == STYL_NORMAL ? nradky : zradky;
     const unsigned char kus = pole[od];
     const bool koruna = korunovace(kus, od, ka);
     const unsigned char je = static_cast<unsigned char>(kus + koruna);
@@ -94,7 +94,7 @@ inline unsigned char skore(uint64_t soucty, int strana, unsigned char& pozice,
 // The static score of the style from side sh: the zrava style counts from the other side.
 inline unsigned char sila_z(const Stin& stin, int sh, unsigned char& pozice,
                             unsigned char& material) {
-  return skore(stin.soucty, styl == 11 ? sh : 3 - sh, pozice, material);
+  return skore(stin.soucty, styl == STYL_NORMAL ? sh : 3 - sh, pozice, material);
 }
 
 // The end of a leaf score: the best triple, then the normal style's corrections.
@@ -104,7 +104,7 @@ inline void konec_korekce(unsigned nejlepsi, unsigned char& hodnoceni, unsigned 
   hodnoceni = static_cast<unsigned char>(nejlepsi >> 16);
   pozice = static_cast<unsigned char>(nejlepsi >> 8);
   material = static_cast<unsigned char>(nejlepsi);
-  if (styl != 11) return;
+  if (styl != STYL_NORMAL) return;
   if (c_material2 != 0) {
     if (hodnoceni < c_hodnoceni && material < c_material && hodnoceni > 50) hodnoceni -= 20;
     if (material > c_material && pozice > 50) pozice -= 20;
@@ -138,8 +138,8 @@ template <bool Max>
 inline bool c_korekce_masky(const Stin& stin, int tahne, unsigned char& hodnoceni,
                             unsigned char& pozice, unsigned char& material, int sh) {
   const Masky& kameny = stin.kameny;
-  const int sht = styl == 11 ? sh : 3 - sh;
-  const Radky& radky = styl == 11 ? nradky : zradky;
+  const int sht = styl == STYL_NORMAL ? sh : 3 - sh;
+  const Radky& radky = styl == STYL_NORMAL ? nradky : zradky;
   // An own move adds its delta to the triple, the opponent's subtracts it.
   const bool nahoru = Max == (tahne == sht);
   const unsigned char muz = tahne == 1 ? BILY_K : CERNY_K, kral = muz + 1;

@@ -79,7 +79,7 @@ void vysledek() {
     strana = 2;
   } else if (cas_konec_c == 1) {
     strana = 1;
-  } else if (styl == 11) {
+  } else if (styl == STYL_NORMAL) {
     strana = hrac == 1 ? 2 : 1;
   } else {
     strana = hrac;

@@ -33,7 +33,7 @@ int zbyva_sekund(char min_1, char min_2, char sec_1, char sec_2) {
 // The opening moves the computer does not choose at random.
 bool odmitnuty(int k, int sh) {
   const int od = dej_1a[2 * k], ka = dej_1a[2 * k + 1];
-  if (styl == 11) return sh == 2 && pole[38] == BILY_K && od == 56;
+  if (styl == STYL_NORMAL) return sh == 2 && pole[38] == BILY_K && od == 56;
   if (sh == 1) return ka == 38;
   if (ka == 43) return true;
   if (pole[38] == BILY_K && od != 56) return true;
@@ -58,8 +58,8 @@ void nahodny_prvni_tah(int sh) {
 // "konec N.tahem" for a forced win in N moves; without a number for any other score.
 void oznameni_vyhry(unsigned char skore) {
   int tahu = 0;
-  if (styl == 11 && skore >= 238 && skore % 2 == 0) tahu = (256 - skore) / 2;
-  if (styl == 36 && skore <= 19 && skore % 2 == 1) tahu = (skore - 1) / 2;
+  if (styl == STYL_NORMAL && skore >= 238 && skore % 2 == 0) tahu = (256 - skore) / 2;
+  if (styl == STYL_ZRAVA && skore <= 19 && skore % 2 == 1) tahu = (skore - 1) / 2;
   if (tahu >= 1 && tahu <= 9) {
     std::snprintf(reinterpret_cast<char*>(vypis), sizeof vypis, "konec %d.tahem", tahu);
   } else {
@@ -144,7 +144,8 @@ void vyber(unsigned char* hodnoceni, int sh) {
   zap_tah();
   kam = dej_1a[1];
   std::memset(vypis, 0, sizeof vypis);
-  if (lotus == 0 && ((styl == 11 && hodnoceni[0] > 237) || (styl == 36 && hodnoceni[0] < 20))) {
+  if (lotus == 0 &&
+      ((styl == STYL_NORMAL && hodnoceni[0] > 237) || (styl == STYL_ZRAVA && hodnoceni[0] < 20))) {
     for (int i = 0; i < 4; ++i) {
       std::memset(vypis, 0, sizeof vypis);
       zap_tah();
@@ -153,7 +154,7 @@ void vyber(unsigned char* hodnoceni, int sh) {
       oznameni_vyhry(hodnoceni[0]);
       zap_tah();
       nosound();
-      if (styl == 11) remiza = 5;
+      if (styl == STYL_NORMAL) remiza = 5;
       delay_ms(200);
     }
   }
@@ -166,7 +167,7 @@ void vyber(unsigned char* hodnoceni, int sh) {
 }
 
 void test_remizy() {
-  if (styl != 11 || brani != 0) {
+  if (styl != STYL_NORMAL || brani != 0) {
     remiza = 0;
     return;
   }

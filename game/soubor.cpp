@@ -127,7 +127,7 @@ bool platna(const Ulozena& u) {
   if (u.brani_3 > 1 || u.t_turnaj > 1) return false;
   if (u.rotace != 11 && u.rotace != 9) return false;
   if (u.mod < 1 || u.mod > 3) return false;
-  if (u.styl != 11 && u.styl != 36) return false;
+  if (u.styl != STYL_NORMAL && u.styl != STYL_ZRAVA) return false;
   if (u.cas < 1 || u.cas > 59) return false;
   if (u.vvv != 0 && !tmave(u.vvv)) return false;
   if (!platny_ctverec_nebo_nic(u.odkud) || !platny_ctverec_nebo_nic(u.kam)) return false;

@@ -95,18 +95,18 @@ void prikazy() {
   }
   popis_tlacitka(VRAT_TAH, mod == 3 ? 8 : 11);
   if (v_oblasti(NORMAL)) {
-    if (styl == 11) return;
+    if (styl == STYL_NORMAL) return;
     if (t_turnaj == 0) {
       stlac(NORMAL);
-      styl = 11;
+      styl = STYL_NORMAL;
       ledky();
     }
   }
   if (v_oblasti(ZRAVA)) {
-    if (styl == 36) return;
+    if (styl == STYL_ZRAVA) return;
     if (t_turnaj == 0) {
       stlac(ZRAVA);
-      styl = 36;
+      styl = STYL_ZRAVA;
       ledky();
     }
   }

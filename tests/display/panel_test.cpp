@@ -37,7 +37,7 @@ class Panel : public Obrazovka {
   void SetUp() override {
     Obrazovka::SetUp();
     mod = 2;
-    styl = 11;
+    styl = STYL_NORMAL;
     t_turnaj = 0;
     u_vratit = 0;
     cas_n[0] = 10;
@@ -109,7 +109,7 @@ TEST_F(Panel, TheTimeSettingIsShownWithTwoDigits) {
 
 TEST_F(Panel, LampsAreDrawnOnlyForKnownModesAndStyles) {
   mod = 0;
-  styl = 36;
+  styl = STYL_ZRAVA;
   ledky();
   EXPECT_EQ(ledka(366), 0);
   EXPECT_EQ(ledka(300), 12);

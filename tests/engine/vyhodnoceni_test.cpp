@@ -27,7 +27,7 @@ TEST(Sila, ZravaCountsKingsOneAndTurnsTheSide) {
   // For White the zrava score is Black's view: 128 + Black's 2 - White's 1 + 2.
   EXPECT_EQ(sila(1, p, m), 127);
   EXPECT_EQ(m, 2);
-  styl = 11;
+  styl = STYL_NORMAL;
   EXPECT_EQ(sila(1, p, m), 128 + 9 + 2 - 2);
   EXPECT_EQ(m, 11);
 }
@@ -103,7 +103,7 @@ TEST(CKorekce, PenaltiesBelowAnOpposingCaptureInTheNormalStyleOnly) {
   c_material2 = 1;
   C_KOREKCE_A(dej, h, p, m, 1);
   EXPECT_EQ(h, bez - 20);
-  styl = 36;
+  styl = STYL_ZRAVA;
   h = p = m = 0;
   C_KOREKCE_A(dej, h, p, m, 1);
   unsigned char zh = 0, zp = 0, zm = 0;
@@ -183,7 +183,7 @@ namespace {
 
 // The static score as a plain walk of the board over the tables.
 unsigned char sila_po_ctvercich(int sh, unsigned char& pozice, unsigned char& material) {
-  const bool normal = styl == 11;
+  const bool normal = styl == STYL_NORMAL;
   const int strana = normal ? sh : 3 - sh;
   const auto& pz = normal ? poz : zpoz;
   int muj = 0, tvuj = 0, z = 128;
@@ -248,12 +248,12 @@ TEST(CKorekce, ScoresFromTheMasksAgreeWithTheListOverRandomGames) {
       const int k = static_cast<int>(los() % n);
       // The masks and sums the search carries to a child, against the board's own after the move.
       const unsigned char od = dej[2 * k], ka = dej[2 * k + 1];
-      const Stin normal = (styl = 11, Stin{pole}.po_tahu(od, ka));
-      const Stin zrava = (styl = 36, Stin{pole}.po_tahu(od, ka));
+      const Stin normal = (styl = STYL_NORMAL, Stin{pole}.po_tahu(od, ka));
+      const Stin zrava = (styl = STYL_ZRAVA, Stin{pole}.po_tahu(od, ka));
       ulozeni a_p, b_p;
       HRAJ(od, ka, a_p, b_p);
       for (const Stin* po : {&normal, &zrava}) {
-        styl = po == &normal ? 11 : 36;
+        styl = po == &normal ? STYL_NORMAL : STYL_ZRAVA;
         const Stin deska{pole};
         ASSERT_EQ(po->soucty, deska.soucty) << "game " << hra << " move " << tah;
         for (int c = 0; c < 7; ++c) ASSERT_EQ(po->kameny.kod[c], deska.kameny.kod[c]) << c;

@@ -28,7 +28,7 @@ void hra(bool dlouha) {
   hrac = dlouha ? 2 : 1;
   rotace = 1;
   mod = 2;
-  styl = 11;
+  styl = STYL_NORMAL;
   cas_n[0] = 10;
   odkud = kam = 99;
   std::memset(tah_a, 0, 6);

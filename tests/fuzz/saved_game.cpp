@@ -36,7 +36,7 @@ void game_in_progress() {
   remiza = 5;
   rotace = -1;
   mod = 1;
-  styl = 36;
+  styl = STYL_ZRAVA;
   cas_n[0] = 7;
   odkud = 52;
   kam = 99;

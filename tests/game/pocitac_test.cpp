@@ -176,7 +176,7 @@ TEST_F(Hra, ClosingTheWindowAfterTheGameEnded) {
 TEST_F(Hra, ARandomMoveIsTakenWhenEveryMoveIsRefused) {
   const Pozice p = *precti_pozici("W:Wg3:Bh4").pozice;
   postav(p);
-  styl = 36;  // White may not go to f4, and g3-f4 is its only move
+  styl = STYL_ZRAVA;  // White may not go to f4, and g3-f4 is its only move
   u_vratit = 0;
   TAH(dej_1a, 1, 0, 0);
   plocha hodnoceni;

@@ -217,7 +217,7 @@ void delka_ne_nasobek(std::vector<unsigned char>& d) {
 Zaznam vzor() {
   Zaznam z("B:WKc3,e3:Bd6");
   z.mod = 1;
-  z.styl = 36;
+  z.styl = STYL_ZRAVA;
   z.snimky.assign(66, 15);
   z.snimky[0] = 2;
   z.snimky[1] = 0;
@@ -334,7 +334,7 @@ TEST_F(Hra, WithoutAFileInTheFolderTheGameIsSavedInTheUsersFolder) {
 TEST_F(Hra, AFileInTheFolderComesBeforeTheUsersFolder) {
   Zaznam uzivatele;
   uzivatele.mod = 1;
-  uzivatele.styl = 36;
+  uzivatele.styl = STYL_ZRAVA;
   std::filesystem::create_directories(adresar / "data" / "dama");
   uloz(uzivatele.bajty(), (adresar / "data" / "dama" / "TARVIK.DAT").c_str());
   Zaznam z;

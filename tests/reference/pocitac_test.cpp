@@ -33,7 +33,7 @@ void hloubka() {
   hloubky.back() = obtiz[0] - '0' - 1;
   // No root move reaches it, so the time ends the thinking only between depths: a depth cut
   // short keeps scores of the depth before, which the reference, without a clock, never does.
-  oznacka_h = styl == 11 ? 255 : 0;
+  oznacka_h = styl == STYL_NORMAL ? 255 : 0;
 }
 
 vzor::Uloha stav_hry() {
@@ -123,7 +123,8 @@ class PocitacHry : public Hra, public ::testing::WithParamInterface<Partie> {
       v.chyby += std::string("  ") + popis(pred) + ": the reference announces \"" + zprava +
                  "\", the game shows \"" + radek + "\"\n";
     if (!stejne || k != hloubky.size())
-      v.chyby += std::string("  ") + popis(pred) + (pred.styl == 11 ? " (normal)" : " (zrava)") +
+      v.chyby += std::string("  ") + popis(pred) +
+                 (pred.styl == STYL_NORMAL ? " (normal)" : " (zrava)") +
                  ": the reference plays" + tahy + " to " + popis(u) + ", the game to " + popis(hra) +
                  " after " + std::to_string(hloubky.size()) + " searches\n";
   }

@@ -52,7 +52,7 @@ std::string vysledek() {
   if (mod == 3 && (cas_konec_b == 1 || cas_konec_c == 1)) return cas_konec_b == 1 ? "0-1" : "1-0";
   if (remiza == 20) return "1/2-1/2";
   if (!cele_tahy(hrac).empty()) return "*";
-  const int vitez = styl == 11 ? 3 - hrac : hrac;
+  const int vitez = styl == STYL_NORMAL ? 3 - hrac : hrac;
   return vitez == 1 ? "1-0" : "0-1";
 }
 
@@ -81,7 +81,7 @@ int pdn(const Argumenty& args) {
                  {"Black", rotace == 1 ? nahore : dole},
                  {"Result", text.vysledek},
                  {"GameType", "29,W,8,8,A0,0"},
-                 {"Style", styl == 36 ? "zrava" : "normal"}};
+                 {"Style", styl == STYL_ZRAVA ? "zrava" : "normal"}};
   if (mod == 3) text.znacky.push_back({"TimeControl", std::to_string(cas_n[0] * 60)});
   Pozice zaklad;
   std::memcpy(zaklad.deska, zakladni_postaveni, sizeof zaklad.deska);

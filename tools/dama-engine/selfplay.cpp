@@ -215,7 +215,7 @@ class Hra {
       return "repetition";
     }
     // Without a move the side to move loses in the normal style and wins in the zrava one.
-    const int vitez = styl == 11 ? 3 - hrac : hrac;
+    const int vitez = styl == STYL_NORMAL ? 3 - hrac : hrac;
     ++(vitez == 1 ? vysledky_.bile : vysledky_.cerne);
     return vitez == 1 ? "white" : "black";
   }
