@@ -7,7 +7,7 @@
 thread_local constinit plocha pole{};
 int hrac = 1;
 int rotace = 1;
-int mod = 2;
+int mod = MOD_HRAC_PC;
 int styl = STYL_NORMAL;
 int zmena = 0;
 int konec = 0;
@@ -39,7 +39,7 @@ void stav_na_zacatek() {
   std::memset(pole, 0, sizeof pole);
   hrac = 1;
   rotace = 1;
-  mod = 2;
+  mod = MOD_HRAC_PC;
   styl = STYL_NORMAL;
   zmena = 0;
   konec = 0;

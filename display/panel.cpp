@@ -79,11 +79,11 @@ void ovl_panel() {
 
   napis(515, 351, DOSTUPNE, " MÓD ");
   napis(512, 283, DOSTUPNE, " STYL");
-  napis(498, 226, DOSTUPNE, mod == 3 ? "ČAS NA HRU" : "ČAS NA TAH");
+  napis(498, 226, DOSTUPNE, mod == MOD_TURNAJ ? "ČAS NA HRU" : "ČAS NA TAH");
   for (int cislo : {HRAC_HRAC, HRAC_PC, TURNAJ, KONEC}) popis_tlacitka(cislo, DOSTUPNE);
-  popis_tlacitka(HRAJ_PC, mod == 3 && u_vratit != 0 ? SEDE : DOSTUPNE);
+  popis_tlacitka(HRAJ_PC, mod == MOD_TURNAJ && u_vratit != 0 ? SEDE : DOSTUPNE);
   popis_tlacitka(NOVA_HRA, DOSTUPNE);
-  popis_tlacitka(VRAT_TAH, mod == 3 ? SEDE : DOSTUPNE);
+  popis_tlacitka(VRAT_TAH, mod == MOD_TURNAJ ? SEDE : DOSTUPNE);
   popis_tlacitka(ROTACE, DOSTUPNE);
 
   casovy_panel(t_turnaj);
@@ -92,10 +92,10 @@ void ovl_panel() {
 }
 
 void ledky() {
-  if (mod >= 1 && mod <= 3) {
-    ledka(366, mod == 1);
-    ledka(386, mod == 2);
-    ledka(405, mod == 3);
+  if (mod >= MOD_HRAC_HRAC && mod <= MOD_TURNAJ) {
+    ledka(366, mod == MOD_HRAC_HRAC);
+    ledka(386, mod == MOD_HRAC_PC);
+    ledka(405, mod == MOD_TURNAJ);
   }
   if (styl == STYL_NORMAL || styl == STYL_ZRAVA) {
     ledka(300, styl == STYL_NORMAL);

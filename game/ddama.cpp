@@ -176,7 +176,7 @@ int dama_main() {
         if (cas_konec_b == 0 && cas_konec_c == 0) vyber();
         if (odkud != 99 && kam != 99) {
           hrajeme();
-          if ((mod == 2 || mod == 3) && brani == 0) zmena = 1;
+          if ((mod == MOD_HRAC_PC || mod == MOD_TURNAJ) && brani == 0) zmena = 1;
         }
       }
       z = 0;

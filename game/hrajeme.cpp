@@ -88,7 +88,7 @@ void hrajeme() {
     brani = 0;
   }
   if (u_vratit > 10 * SNIMEK) test_opakovani();
-  if (mod == 3 && t_turnaj == 0) spust_hodiny();
+  if (mod == MOD_TURNAJ && t_turnaj == 0) spust_hodiny();
   if (platform_ends_unannounced()) zapis();
 }
 

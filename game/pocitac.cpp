@@ -87,7 +87,7 @@ void zkoumany_tah() {
 }
 
 // A key stops the thinking except in a tournament game; a quit request always does.
-bool zastavit() { return key_or_quit() && (mod != 3 || quit_requested()); }
+bool zastavit() { return key_or_quit() && (mod != MOD_TURNAJ || quit_requested()); }
 
 }  // namespace
 

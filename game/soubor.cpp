@@ -126,7 +126,7 @@ bool platna(const Ulozena& u) {
   if (!platna_remiza(u.remiza)) return false;
   if (u.brani_3 > 1 || u.t_turnaj > 1) return false;
   if (u.rotace != 11 && u.rotace != 9) return false;
-  if (u.mod < 1 || u.mod > 3) return false;
+  if (u.mod < MOD_HRAC_HRAC || u.mod > MOD_TURNAJ) return false;
   if (u.styl != STYL_NORMAL && u.styl != STYL_ZRAVA) return false;
   if (u.cas < 1 || u.cas > 59) return false;
   if (u.vvv != 0 && !tmave(u.vvv)) return false;
@@ -147,7 +147,7 @@ bool platna(const Ulozena& u) {
     if ((snimek[0] != 1 && snimek[0] != 2) || !platna_remiza(snimek[1])) return false;
     if (!platna_pole(snimek + 2)) return false;
   }
-  if (u.mod == 3 && !platne_hodiny(u.hodiny, u.t_turnaj == 1)) return false;
+  if (u.mod == MOD_TURNAJ && !platne_hodiny(u.hodiny, u.t_turnaj == 1)) return false;
   return true;
 }
 
@@ -207,7 +207,7 @@ void prevezmi(const Ulozena& h) {
   styl = h.styl;
   cas_n[0] = h.cas;
   t_turnaj = static_cast<signed char>(h.t_turnaj);
-  if (mod != 3) return;
+  if (mod != MOD_TURNAJ) return;
   const unsigned char* c = h.hodiny;
   cas_tur_b = static_cast<signed char>(c[0]);
   b_sec_1 = static_cast<char>(c[1]);

@@ -54,7 +54,7 @@ void prikazy() {
   if (v_oblasti(NOVA_HRA)) {
     stlac(NOVA_HRA);
     nova_hra();
-    if (mod == 3) {
+    if (mod == MOD_TURNAJ) {
       popis_tlacitka(HRAJ_PC, 11);
       t_turnaj = 0;
       casovy_panel(0);
@@ -63,13 +63,13 @@ void prikazy() {
     zmena = 0;
     cas_konec_b = cas_konec_c = 0;
   }
-  if (v_oblasti(VRAT_TAH) && mod != 3) {
+  if (v_oblasti(VRAT_TAH) && mod != MOD_TURNAJ) {
     stlac(VRAT_TAH);
     vrat_tah();
     if (brani_3 == 1) vrat_tah();
     zmena = 0;
   }
-  if (v_oblasti(HRAJ_PC) && (mod != 3 || (t_turnaj == 0 && u_vratit == 0))) {
+  if (v_oblasti(HRAJ_PC) && (mod != MOD_TURNAJ || (t_turnaj == 0 && u_vratit == 0))) {
     stlac(HRAJ_PC);
     zmena = 1;
     tah_a[0] = tah_a[1] = 0;
@@ -93,7 +93,7 @@ void prikazy() {
       zmena_modu(m);
     }
   }
-  popis_tlacitka(VRAT_TAH, mod == 3 ? 8 : 11);
+  popis_tlacitka(VRAT_TAH, mod == MOD_TURNAJ ? 8 : 11);
   if (v_oblasti(NORMAL)) {
     if (styl == STYL_NORMAL) return;
     if (t_turnaj == 0) {

@@ -130,7 +130,7 @@ void myska(int* x, int* y, int* znak_1, int* znak_2, int* button) {
 
 void vyber() {
   if (konec != 0) return;
-  if (mod == 3 && u_vratit != 0 && t_turnaj == 0) return;
+  if (mod == MOD_TURNAJ && u_vratit != 0 && t_turnaj == 0) return;
   if (na_desce(mx, my)) {
     const int i = ctverec_pod(mx, my);
     if (odkud == 99) {
@@ -156,7 +156,7 @@ void vyber() {
       }
     }
   }
-  if (mod == 3 && t_turnaj == 1) {
+  if (mod == MOD_TURNAJ && t_turnaj == 1) {
     setcolor(8);
     outtextxy(505, 133, "hraj PC");
   }

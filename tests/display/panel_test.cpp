@@ -36,7 +36,7 @@ class Panel : public Obrazovka {
  protected:
   void SetUp() override {
     Obrazovka::SetUp();
-    mod = 2;
+    mod = MOD_HRAC_PC;
     styl = STYL_NORMAL;
     t_turnaj = 0;
     u_vratit = 0;
@@ -70,7 +70,7 @@ TEST_F(Panel, TheStartUpLookWithTheInitialSettings) {
 }
 
 TEST_F(Panel, InTournamentModeTheCaptionChangesAndTakeBackIsGrey) {
-  mod = 3;
+  mod = MOD_TURNAJ;
   ovl_panel();
   ledky();
   EXPECT_TRUE(napsano(NAPIS_CAS_HRA, 11));

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Poruchy, Konec, ::testing::ValuesIn(momenty),
 // first look at the mouse, and the side to move is saved, not the 0 of the wait.
 TEST_F(Hra, KonecAfterTheEndLeavesASavedGameTheNextStartTakes) {
   Zaznam z("W:Wa1:Bb2,c3,h8");
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   static int strana_pri_pozadavku = -1;
   headless::call([] {

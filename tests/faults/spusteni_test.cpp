@@ -55,7 +55,7 @@ class Spusteni : public Hra, public ::testing::WithParamInterface<Selhani> {};
 
 TEST_P(Spusteni, MessageStatusAndSavedGameUnchanged) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   const std::vector<unsigned char> stara = soubor();
   GetParam().priprav();
@@ -86,7 +86,7 @@ TEST_F(Hra, TheRealProgramWithoutADisplay) {
   const char* program = DAMA_BINARY_DIR "/dama";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "no windowed game in this build";
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   const std::vector<unsigned char> stara = soubor();
   const int stav = v_potomkovi_s_vystupem([program] {

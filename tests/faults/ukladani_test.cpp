@@ -27,7 +27,7 @@ void hra(bool dlouha) {
   zakl_nast();
   hrac = dlouha ? 2 : 1;
   rotace = 1;
-  mod = 2;
+  mod = MOD_HRAC_PC;
   styl = STYL_NORMAL;
   cas_n[0] = 10;
   odkud = kam = 99;
@@ -98,7 +98,7 @@ void obrazky_sem() {
 
 TEST_F(Hra, AReadOnlyFolderKeepsTheOldGameAndEndsNormally) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   const std::vector<unsigned char> stara = soubor();
   obrazky_sem();
@@ -119,7 +119,7 @@ TEST_F(Hra, AReadOnlyFolderKeepsTheOldGameAndEndsNormally) {
 
 TEST_F(Hra, AFullDiskKeepsTheOldGameAndEndsNormally) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   const std::vector<unsigned char> stara = soubor();
   const int stav = v_potomkovi([this] {

@@ -35,7 +35,7 @@ void game_in_progress() {
   hrac = 2;
   remiza = 5;
   rotace = -1;
-  mod = 1;
+  mod = MOD_HRAC_HRAC;
   styl = STYL_ZRAVA;
   cas_n[0] = 7;
   odkud = 52;
@@ -59,7 +59,7 @@ void check(const std::string& fault) {
 void check_saved_again(const uint8_t* data, size_t size) {
   zapis();
   const std::vector<uint8_t> again = fuzz::read_file("TARVIK.DAT");
-  const size_t from = mod == 3 ? 0 : kClockBytes;
+  const size_t from = mod == MOD_TURNAJ ? 0 : kClockBytes;
   if (again.size() != size || std::memcmp(again.data() + from, data + from, size - from) != 0)
     fuzz::fault(kTarget, "saved again, the game gives another file");
 }

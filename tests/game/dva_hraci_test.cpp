@@ -9,7 +9,7 @@ constexpr int DOLE = 84, NAHORE = 49;  // the player lines' text rows
 // White c3 takes d4 and then d6: two jumps, one move.
 Zaznam dvojskok() {
   Zaznam z("W:Wc3:Bd4,d6,h8");
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   return z;
 }
 
@@ -69,7 +69,7 @@ TEST_F(Hra, TakeBackDuringACaptureCancelsTheChoiceThenTheWholeMove) {
 
 TEST_F(Hra, TakeBackOfOneMoveAndOfAChoice) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   tah("c3", "d4");
   klik("f6");
@@ -93,7 +93,7 @@ TEST_F(Hra, TakeBackOfOneMoveAndOfAChoice) {
 
 TEST_F(Hra, TheRightButtonCancelsTheChoice) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   klik("c3");
   klik("c3", 1, 2);
@@ -108,7 +108,7 @@ TEST_F(Hra, TheRightButtonCancelsTheChoice) {
 
 TEST_F(Hra, AWrongDestinationShowsWhereThePieceCanGo) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   klik("c3");
   klik("c5");
@@ -123,7 +123,7 @@ TEST_F(Hra, AWrongDestinationShowsWhereThePieceCanGo) {
 
 TEST_F(Hra, TheMiddleButtonDoesNothing) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   klik("c3", 1, 4);
   az_ceka([] { EXPECT_EQ(99, odkud); });
@@ -144,7 +144,7 @@ class KonecBezTahu : public Hra, public ::testing::WithParamInterface<KonecHry> 
 // White cannot move: in the normal style Black wins, in the zrava style White does.
 TEST_P(KonecBezTahu, TheWinnerIsOnTheRightLine) {
   Zaznam z("W:Wa1:Bb2,c3,h8");
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   z.styl = GetParam().styl;
   zacni_z(z);
   const int radek = GetParam().radek_viteze, jiny = radek == DOLE ? NAHORE : DOLE;
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Styly, KonecBezTahu,
 
 TEST_F(Hra, AfterATakeBackTheGameEndsAgainAndShowsTheResultAgain) {
   Zaznam z("B:Wa1:Bb2,d4,h8");
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   tah("d4", "c3");  // now White cannot move
   az_ceka([] { EXPECT_TRUE(je_text(484, 66, "konec!!!", 15)); });
@@ -183,7 +183,7 @@ TEST_F(Hra, AfterATakeBackTheGameEndsAgainAndShowsTheResultAgain) {
 // Kings that go back and forth: the position is repeated once more than ten moves exist.
 TEST_F(Hra, ARepeatedPositionIsADraw) {
   Zaznam z("W:WKc1:BKh8");
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   const char* tahy[4][2] = {{"c1", "d2"}, {"h8", "g7"}, {"d2", "c1"}, {"g7", "h8"}};
   for (int i = 0; i < 10; ++i) tah(tahy[i % 4][0], tahy[i % 4][1]);
@@ -204,7 +204,7 @@ TEST_F(Hra, ARepeatedPositionIsADraw) {
 
 TEST_F(Hra, ANewGameAfterSomeMoves) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   tah("c3", "d4");
   tah("f6", "e5");
@@ -223,7 +223,7 @@ TEST_F(Hra, ANewGameAfterSomeMoves) {
 
 TEST_F(Hra, TurningTurnsTheBoardAndItsLabels) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   struct Ctverec {
     uint8_t px[50][50];
@@ -296,7 +296,7 @@ TEST_F(Hra, UnavailableCommandsStaySilent) {
 
 TEST_F(Hra, EscEndsTheGameAndSavesIt) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   tah("c3", "d4");
   headless::key(27);

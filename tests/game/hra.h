@@ -92,8 +92,8 @@ inline int barva_stredu(const char* ctverec, int otoceni = 1) {
 // and Black's at the digits given.
 struct Zaznam {
   unsigned char hodiny[14] = {0, '0', '0', '1', '0', 0, '0', '0', '1', '0', 0, 0, 0, 36};
-  int hrac = 1, remiza = 0, brani_3 = 0, rotace = 1, mod = 2, styl = STYL_NORMAL, cas = 10,
-      t_turnaj = 0, vvv = 0;
+  int hrac = 1, remiza = 0, brani_3 = 0, rotace = 1, mod = MOD_HRAC_PC, styl = STYL_NORMAL,
+      cas = 10, t_turnaj = 0, vvv = 0;
   int odkud = 99, kam = 99;
   unsigned char tah_a[6] = {};
   unsigned char deska[83];

@@ -46,7 +46,7 @@ TEST_F(Hra, TheComputerAnswersAtRandomAndThenThinks) {
 
 TEST_F(Hra, HrajPcPlaysForTheSideToMove) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   stiskni(HRAJ_PC);
   az_ceka([] {
@@ -164,7 +164,7 @@ TEST_F(Hra, ClosingTheWindowDuringTheIntro) {
 
 TEST_F(Hra, ClosingTheWindowAfterTheGameEnded) {
   Zaznam z("W:Wa1:Bb2,c3,h8");
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   EXPECT_EQ(0, hraj());
   EXPECT_EQ(1, tony_vysledku());
@@ -196,7 +196,7 @@ TEST_F(Hra, TheTournamentAllowanceIsTheClockOverTheMovesLeft) {
   static int videny_cas;
   for (const Pripad& p : pripady) {
     Zaznam z = se_zaznamem(Zaznam());
-    z.mod = 3;
+    z.mod = MOD_TURNAJ;
     z.t_turnaj = 1;
     z.hodiny[13] = static_cast<unsigned char>(p.tahu_pred);
     z.hodiny[8] = '0';  // Black, the computer, has 05:00

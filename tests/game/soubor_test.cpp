@@ -136,7 +136,7 @@ TEST_F(Hra, ATournamentBeforeItsFirstMove) {
 
 TEST_F(Hra, SavedDuringACapture) {
   Zaznam z("W:Wc3:Bd4,d6,h8");
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   tah("c3", "e5");
   ASSERT_EQ(0, hraj());
@@ -163,7 +163,7 @@ class VybranyCtverec : public Hra, public ::testing::WithParamInterface<const ch
 TEST_P(VybranyCtverec, TheGameGoesOn) {
   const char* ctverec = GetParam();
   Zaznam z("B:Wc3:Bb6,d6,f6,h6,a7");
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   z.odkud = index(ctverec);
   z.tah_a[0] = static_cast<unsigned char>(ctverec[0] - 'a' + 'A');
   z.tah_a[1] = static_cast<unsigned char>(ctverec[1]);
@@ -216,7 +216,7 @@ void delka_ne_nasobek(std::vector<unsigned char>& d) {
 // Black to move, one snapshot in the record.
 Zaznam vzor() {
   Zaznam z("B:WKc3,e3:Bd6");
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   z.styl = STYL_ZRAVA;
   z.snimky.assign(66, 15);
   z.snimky[0] = 2;
@@ -285,10 +285,12 @@ const Poskozeni poskozeni[] = {
     {"trinact_bilych", [](Zaznam& z) { std::memcpy(z.deska, zakladni_postaveni, 83); z.deska[index("c5")] = BILY_K; }, nullptr},
     {"snimek_strana", [](Zaznam& z) { z.snimky[0] = 0; }, nullptr},
     {"snimek_deska", [](Zaznam& z) { z.snimky[2] = 9; }, nullptr},
-    {"turnaj_cislice", [](Zaznam& z) { z.mod = 3; z.t_turnaj = 1; z.hodiny[2] = ':'; }, nullptr},
-    {"turnaj_sekundy", [](Zaznam& z) { z.mod = 3; z.t_turnaj = 1; z.hodiny[6] = '6'; }, nullptr},
-    {"turnaj_praporek", [](Zaznam& z) { z.mod = 3; z.hodiny[11] = 2; }, nullptr},
-    {"turnaj_muj_tah", [](Zaznam& z) { z.mod = 3; z.hodiny[13] = 40; }, nullptr},
+    {"turnaj_cislice",
+     [](Zaznam& z) { z.mod = MOD_TURNAJ; z.t_turnaj = 1; z.hodiny[2] = ':'; }, nullptr},
+    {"turnaj_sekundy",
+     [](Zaznam& z) { z.mod = MOD_TURNAJ; z.t_turnaj = 1; z.hodiny[6] = '6'; }, nullptr},
+    {"turnaj_praporek", [](Zaznam& z) { z.mod = MOD_TURNAJ; z.hodiny[11] = 2; }, nullptr},
+    {"turnaj_muj_tah", [](Zaznam& z) { z.mod = MOD_TURNAJ; z.hodiny[13] = 40; }, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Soubory, SpatnySoubor, ::testing::ValuesIn(poskozeni),
@@ -296,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Soubory, SpatnySoubor, ::testing::ValuesIn(poskozeni),
 
 TEST_F(Hra, AFailedSaveKeepsTheOldGame) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   const std::vector<unsigned char> stara = soubor();
   std::filesystem::create_directory(docasny());  // the new file cannot be made
@@ -307,7 +309,7 @@ TEST_F(Hra, AFailedSaveKeepsTheOldGame) {
 
 TEST_F(Hra, ASaveReplacesTheOldGameWhole) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   tah("c3", "d4");
   EXPECT_EQ(0, hraj());
@@ -333,12 +335,12 @@ TEST_F(Hra, WithoutAFileInTheFolderTheGameIsSavedInTheUsersFolder) {
 
 TEST_F(Hra, AFileInTheFolderComesBeforeTheUsersFolder) {
   Zaznam uzivatele;
-  uzivatele.mod = 1;
+  uzivatele.mod = MOD_HRAC_HRAC;
   uzivatele.styl = STYL_ZRAVA;
   std::filesystem::create_directories(adresar / "data" / "dama");
   uloz(uzivatele.bajty(), (adresar / "data" / "dama" / "TARVIK.DAT").c_str());
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   tah("c3", "d4");
   az_ceka([] { EXPECT_EQ(11, styl) << "the game of the current folder is continued"; });

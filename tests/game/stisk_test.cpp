@@ -109,7 +109,7 @@ TEST_F(Stisk, AClickMadeWhileTheGameAnswersTheLastOneCountsOnce) {
   };
   for (const Dvojklik& p : pripady) {
     Zaznam z;
-    z.mod = 1;
+    z.mod = MOD_HRAC_HRAC;
     std::filesystem::remove(cesta_ulozene_hry());
     int vysokych = 0, u = -1, cas = -1;
     hraj_znovu([&] {

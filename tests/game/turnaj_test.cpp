@@ -48,7 +48,7 @@ TEST_F(Hra, TheClocksRunFromTheFirstMove) {
 
 Zaznam dve_sekundy() {
   Zaznam z;
-  z.mod = 3;
+  z.mod = MOD_TURNAJ;
   z.t_turnaj = 1;
   z.hodiny[1] = '0';  // White 00:02
   z.hodiny[2] = '2';
@@ -109,7 +109,7 @@ TEST_F(Hra, SwitchingToTwoPlayersAfterAFallenFlag) {
 
 TEST_F(Hra, ATournamentChosenDuringAGameTakesNoMoves) {
   Zaznam z;
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   tah("c3", "d4");
   stiskni(TURNAJ);

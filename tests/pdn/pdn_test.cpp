@@ -105,7 +105,7 @@ TEST_F(Pdn, ARecordWithoutTheStartBeginsWithItsPosition) {
 // Saved with a capture under way: the moves end before it, and a comment gives its jumps.
 TEST_F(Pdn, ACaptureUnderWay) {
   Zaznam z("W:Wa1:Bb2,d4,h8");
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   tah("a1", "c3");
   ASSERT_EQ(0, hraj());

@@ -179,7 +179,7 @@ class PocitacHry : public Hra, public ::testing::WithParamInterface<Partie> {
 TEST_P(PocitacHry, PlaysTheMovesTheReferenceChooses) {
   const Partie& p = GetParam();
   Zaznam z(p.pozice);
-  z.mod = 1;
+  z.mod = MOD_HRAC_HRAC;
   z.styl = p.styl;
   z.cas = 10;
   if (p.pokracovat != nullptr) {

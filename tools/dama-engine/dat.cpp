@@ -79,13 +79,13 @@ void prehraj(const HraPdn& hra, const std::string& jmeno) {
   mod = pocitac_bily || pocitac_cerny ? 2 : 1;
   rotace = pocitac_bily && !pocitac_cerny ? -1 : 1;
   if (const ZnackaPdn* s = hra.znacka("Style")) styl = styl_z(s->hodnota, na_radku(s->radek));
-  if (const ZnackaPdn* t = hra.znacka("TimeControl"); t && mod == 2) {
+  if (const ZnackaPdn* t = hra.znacka("TimeControl"); t && mod == MOD_HRAC_PC) {
     int sekund = -1;
     std::istringstream(t->hodnota) >> sekund;
     if (sekund < 60 || sekund > 59 * 60 || sekund % 60 != 0)
       throw ChybaVstupu(na_radku(t->radek) + ": TimeControl \"" + t->hodnota +
                         "\": the game's clocks start with 1 to 59 whole minutes");
-    mod = 3;
+    mod = MOD_TURNAJ;
     cas_n[0] = sekund / 60;
   }
 
@@ -119,7 +119,7 @@ void prehraj(const HraPdn& hra, const std::string& jmeno) {
   if (cele_tahy(hrac).empty() || remiza == 20) return;
   if (hra.vysledek == "1/2-1/2" || hra.vysledek == "1-1") remiza = 20;
   const bool bily_prohral = hra.vysledek == "0-1" || hra.vysledek == "0-2";
-  if (mod == 3 && (bily_prohral || hra.vysledek == "1-0" || hra.vysledek == "2-0")) {
+  if (mod == MOD_TURNAJ && (bily_prohral || hra.vysledek == "1-0" || hra.vysledek == "2-0")) {
     t_turnaj = 1;
     const char desitky = static_cast<char>('0' + cas_n[0] / 10), jednotky = static_cast<char>('0' + cas_n[0] % 10);
     b_min_1 = c_min_1 = desitky;

@@ -49,7 +49,8 @@ std::string datum(const std::filesystem::path& soubor) {
 // to move, which loses in the normal style and wins in the zrava one.
 std::string vysledek() {
   if (brani_3 == 1) return "*";
-  if (mod == 3 && (cas_konec_b == 1 || cas_konec_c == 1)) return cas_konec_b == 1 ? "0-1" : "1-0";
+  if (mod == MOD_TURNAJ && (cas_konec_b == 1 || cas_konec_c == 1))
+    return cas_konec_b == 1 ? "0-1" : "1-0";
   if (remiza == 20) return "1/2-1/2";
   if (!cele_tahy(hrac).empty()) return "*";
   const int vitez = styl == STYL_NORMAL ? 3 - hrac : hrac;
@@ -70,10 +71,10 @@ int pdn(const Argumenty& args) {
   // Who played: two people in the two-player mode; otherwise the side shown at the bottom is
   // taken for the person's.
   const char* dole = "Player";
-  const char* nahore = mod == 1 ? "Player" : "Computer";
+  const char* nahore = mod == MOD_HRAC_HRAC ? "Player" : "Computer";
   HraPdn text;
   text.vysledek = vysledek();
-  text.znacky = {{"Event", mod == 3 ? "Tournament game" : "Casual game"},
+  text.znacky = {{"Event", mod == MOD_TURNAJ ? "Tournament game" : "Casual game"},
                  {"Site", "?"},
                  {"Date", datum(soubor)},
                  {"Round", "-"},
@@ -82,7 +83,7 @@ int pdn(const Argumenty& args) {
                  {"Result", text.vysledek},
                  {"GameType", "29,W,8,8,A0,0"},
                  {"Style", styl == STYL_ZRAVA ? "zrava" : "normal"}};
-  if (mod == 3) text.znacky.push_back({"TimeControl", std::to_string(cas_n[0] * 60)});
+  if (mod == MOD_TURNAJ) text.znacky.push_back({"TimeControl", std::to_string(cas_n[0] * 60)});
   Pozice zaklad;
   std::memcpy(zaklad.deska, zakladni_postaveni, sizeof zaklad.deska);
   if (std::memcmp(partie.zacatek.deska + 9, zaklad.deska + 9, 64) != 0 || partie.zacatek.strana != 1) {

@@ -139,7 +139,7 @@ class Hra {
   void hraj(int styl_hry, int cas) {
     pevne_semeno(static_cast<unsigned>(nahoda_()));
     nova_hra();
-    mod = 2;
+    mod = MOD_HRAC_PC;
     styl = styl_hry;
     cas_n[0] = cas;
     muj_tah = 36;

@@ -69,7 +69,7 @@ int think(const Argumenty& args) {
   for (const char* pozice : sada) {
     priprav(precti_ulohu(pozice, {}));
     styl = styl_hry;
-    mod = 2;
+    mod = MOD_HRAC_PC;
     cas_n[0] = sekund;
     plocha hodnoceni, poz, material;
     const auto zacatek = Hodiny::now();
