@@ -26,9 +26,7 @@ root=$(pwd)
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-[ -f "$fuzz/CMakeCache.txt" ] || CC=clang CXX=clang++ cmake -S . -B "$fuzz" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMA_FUZZ=ON -DDAMA_SDL=OFF
-cmake --build "$fuzz" -j "$workers" --target fuzz_all
+scripts/fuzz-build.sh "$fuzz" "$workers"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

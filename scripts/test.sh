@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
-# Every test, in this order:
-#  1. the Release build's whole suite;
-#  2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-#     (build-asan), with a short self-play soak;
-#  3. the tests that drive the SDL backend's threads, and the search's own threads, under
-#     ThreadSanitizer (build-tsan);
-#  4. the web page built with emscripten (build-web), played in headless Chromium;
-#  5. each libFuzzer target for a bounded time, from its committed seed corpus (build-fuzz,
-#     clang);
-#  6. the Windows build (<prefix>-win) under wine: the engine tool's counts and search, the
-#     zip, and the game from the zip in a window;
-#  7. a short self-play soak of the Release build in both styles.
-# Any failure stops the run with a non-zero status. The sanitizer and fuzz builds are the
-# folders <prefix>-asan, <prefix>-tsan, <prefix>-web, <prefix>-fuzz and <prefix>-win, the prefix "build" unless
-# DAMA_BUILD_PREFIX names another, so that each developer's tree can have its own.
+# Every test, stage by stage, in this order:
+#   release  the Release build's whole suite but the package tests;
+#   package  the Debian package of the Release build, unpacked and checked;
+#   asan     the suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+#            (<prefix>-asan), but the package tests, with a short self-play soak;
+#   tsan     the tests that drive the SDL backend's threads, and the search's own threads,
+#            under ThreadSanitizer (<prefix>-tsan);
+#   web      the web page built with emscripten (<prefix>-web), played in headless Chromium;
+#   fuzz     each libFuzzer target for a bounded time, from its committed seed corpus
+#            (<prefix>-fuzz, clang);
+#   windows  the Windows build (<prefix>-win) under wine: the engine tool's counts and search,
+#            the zip, and the game from the zip in a window;
+#   soak     a short self-play soak of the Release build in both styles.
+# Usage: scripts/test.sh [BUILD [STAGE...]]: BUILD is the Release build ("build"), which release,
+# package, windows and soak use as it is; with no STAGE every stage runs. Any failure stops the
+# run with a non-zero status. The prefix is "build" unless DAMA_BUILD_PREFIX names another, so
+# that each developer's tree can have its own; JOBS sets the parallel jobs (every core).
 set -euo pipefail
 build=${1:-build}
-jobs=$(nproc)
+stages=("${@:2}")
+all_stages=(release package asan tsan web fuzz windows soak)
+[ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
+for stage in "${stages[@]}"; do
+  if [[ " ${all_stages[*]} " != *" $stage "* ]]; then
+    echo "no stage $stage; the stages are: ${all_stages[*]}" >&2
+    exit 2
+  fi
+done
+jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${DAMA_FUZZ_SECONDS:-30}
 # Absolute, so that the folders also hold for the programs that run elsewhere (the fuzz targets
 # in a temporary folder, the window tests in theirs), whether the prefix was given so or not.
@@ -45,20 +56,37 @@ soak() {  # dama-engine binary, options...
 
 # A test that waits for a moment that a fault keeps from coming fails after five minutes
 # rather than holding the run for ctest's default 25.
-echo "== tests (Release)"
-ctest --test-dir "$build" --no-tests=error --timeout 300 --output-on-failure -j "$jobs"
+ctest_in() {  # tree, ctest options...
+  local dir=$1; shift
+  ctest --test-dir "$dir" --no-tests=error --timeout 300 --output-on-failure -j "$jobs" "$@"
+}
+package_tests='^Package\.'
 
+stage_release() {
+echo "== tests (Release)"
+ctest_in "$build" -E "$package_tests"
+}
+
+stage_package() {
+echo "== the Debian package (Release)"
+ctest_in "$build" -R "$package_tests"
+}
+
+# The package tests would pack a package of sanitizer programs that nothing uses.
+stage_asan() {
 echo "== tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 configure "$asan" -DDAMA_SANITIZE=ON
 cmake --build "$asan" -j "$jobs"
-ctest --test-dir "$asan" --no-tests=error --timeout 300 --output-on-failure -j "$jobs"
+ctest_in "$asan" -E "$package_tests"
 echo "   self-play soak (sanitizers)"
 soak "$asan/dama-engine" --games 20 --time 1 --style normal --seed 1
 soak "$asan/dama-engine" --games 20 --time 1 --style zrava --seed 2
 unset ASAN_OPTIONS UBSAN_OPTIONS
+}
 
+stage_tsan() {
 # Only the window tests start the SDL backend's threads: they run the window probe and the game
 # itself as programs of their own, built here with ThreadSanitizer, which fails them on a race.
 # The speaker test measures the sound's timing, which the sanitizer's slowness upsets; it runs
@@ -92,15 +120,17 @@ echo "== search threads (ThreadSanitizer)"
 configure "$tsan" -DDAMA_TSAN=ON
 cmake --build "$tsan" -j "$jobs" --target test_engine
 TSAN_OPTIONS=halt_on_error=1 "$tsan/tests/test_engine" --gtest_filter='Vlakna.*'
+}
 
+stage_web() {
 echo "== web page (emscripten, headless Chromium)"
 scripts/web.sh "$web" "$jobs"
 python3 tests/web/page_test.py "$web/site" "$build/test-screens/web"
+}
 
+stage_fuzz() {
 echo "== fuzz targets (libFuzzer, ${fuzz_seconds} s each)"
-[ -f "$fuzz/CMakeCache.txt" ] || CC=clang CXX=clang++ cmake -S . -B "$fuzz" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMA_FUZZ=ON -DDAMA_SDL=OFF
-cmake --build "$fuzz" -j "$jobs" --target fuzz_all
+scripts/fuzz-build.sh "$fuzz" "$jobs"
 mkdir -p "$fuzz/found" "$fuzz/artifacts"
 fuzz_tmp=${TMPDIR:-/tmp}
 [ -d /dev/shm ] && [ -w /dev/shm ] && fuzz_tmp=/dev/shm
@@ -122,12 +152,19 @@ for corpus in tests/fuzz/corpus/*/; do
   fi
   echo "   $target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)"
 done
+}
 
+stage_windows() {
 echo "== Windows build under wine"
 scripts/windows.sh "$build" "$prefix-win"
 python3 tests/windows/windows_test.py "$prefix-win" "$build"
+}
 
+stage_soak() {
 echo "== self-play soak (Release)"
 soak "$build/dama-engine" --games 50 --time 1 --style normal --seed 1
 soak "$build/dama-engine" --games 50 --time 1 --style zrava --seed 2
-echo "== all tests passed"
+}
+
+for stage in "${stages[@]}"; do "stage_$stage"; done
+echo "== passed: ${stages[*]}"
