@@ -1,4 +1,5 @@
-# Quick start: `make play` builds and starts the game, `make test` builds and runs every test.
+# Quick start: `make play` builds and starts the game, `make test` builds and runs every test,
+# `make check` the quick tier of them: the Release build's own.
 # DAMA_BUILD_PREFIX names the build trees: the Release build itself and, beside it, the
 # sanitizer and fuzz builds scripts/test.sh makes (<prefix>-asan, ...); "build" by default.
 TREES := $(or $(DAMA_BUILD_PREFIX),build)
@@ -7,7 +8,7 @@ JOBS ?= $(shell nproc)
 # The tests are configured only where GoogleTest is installed, and built only by `make test`.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test test-deep install deb web serve-web fuzz-deep windows clean
+.PHONY: play check test test-deep install deb web serve-web fuzz-deep windows clean
 
 play:
 	@scripts/deps.sh game
@@ -15,11 +16,17 @@ play:
 	cmake --build $(BUILD) -j $(JOBS) --target dama tarvik_obr
 	$(BUILD)/dama
 
+check:
+	@scripts/deps.sh test
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS)
+	JOBS=$(JOBS) DAMA_BUILD_PREFIX=$(TREES) scripts/test.sh $(BUILD) release
+
 test:
 	@scripts/deps.sh test
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
-	DAMA_BUILD_PREFIX=$(TREES) scripts/test.sh $(BUILD)
+	JOBS=$(JOBS) DAMA_BUILD_PREFIX=$(TREES) scripts/test.sh $(BUILD)
 
 # Not part of `test`: the engine against the reference search on a wide corpus, on every core
 # (scripts/reference-deep.sh; about a quarter of an hour on 13 cores).
