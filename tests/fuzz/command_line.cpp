@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "tests/fuzz/targets.h"
-
-int dama_engine_main(int argc, char** argv);  // the tool's main, renamed for the target
+#include "tools/dama-engine/prikazy.h"
 
 namespace {
 
@@ -45,12 +44,12 @@ int run(std::vector<std::string>& args) {
   std::vector<char*> argv{const_cast<char*>("dama-engine")};
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  if (!fuzz::quiet) return dama_engine_main(static_cast<int>(argv.size() - 1), argv.data());
+  if (!fuzz::quiet) return spust_nastroj(static_cast<int>(argv.size() - 1), argv.data());
   std::fflush(stderr);
   const int saved = dup(STDERR_FILENO);
   std::FILE* null = std::fopen("/dev/null", "w");
   dup2(fileno(null), STDERR_FILENO);
-  const int status = dama_engine_main(static_cast<int>(argv.size() - 1), argv.data());
+  const int status = spust_nastroj(static_cast<int>(argv.size() - 1), argv.data());
   std::fflush(stderr);
   dup2(saved, STDERR_FILENO);
   close(saved);

@@ -17,6 +17,10 @@ struct Prikaz {
 
 const std::vector<Prikaz>& prikazy();  // sorted by name
 
+// The tool on a command line as main gets it: runs the command it names, or prints the usage;
+// returns the exit status.
+int spust_nastroj(int argc, char** argv);
+
 struct Registrace {
   explicit Registrace(const Prikaz& prikaz);
 };
