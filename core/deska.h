@@ -1,5 +1,6 @@
 // The board, the list formats and the square text.
 #pragma once
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -20,13 +21,15 @@ constexpr unsigned char KONEC_SEZNAMU = 99;
 extern const unsigned char zakladni_postaveni[83];  // elements 0..82 of a new game
 extern const unsigned char tmave_ctverce[32];        // the playable squares, rank 1 first
 
-// The diagonal step (7 or 9) of a move from od to ka along a diagonal. It is what walking from
-// od in steps of 7 finds: ka reached before a square holding 15. The distance is a multiple of
-// 7 only on the 7-diagonals, except 63, which is the long 9-diagonal.
-inline int krok(unsigned char od, unsigned char ka) {
-  const int d = ka > od ? ka - od : od - ka;
-  return d % 7 == 0 && d != 63 ? 7 : 9;
-}
+// The step of a move along its diagonal by ka - od + 63: the distance is a multiple of 9
+// exactly on the 9-diagonals. A table, so that working it out takes no branch, which the mix
+// of moves would make unforeseeable.
+inline constexpr auto KROKY = [] {
+  std::array<signed char, 127> t{};
+  for (int r = -63; r <= 63; ++r)
+    t[r + 63] = static_cast<signed char>((r % 9 == 0 ? 9 : 7) * (r < 0 ? -1 : 1));
+  return t;
+}();
 
 // The squares of a board holding one code, as bits: bit i stands for element 9 + i. The 64
 // squares are compared 16 (or 8) bytes at a time, so a scan of the board takes no branch.

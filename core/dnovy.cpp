@@ -180,8 +180,8 @@ inline void t_kameny(Sber& g, uint64_t muzi, uint64_t prazdna, uint64_t nepratel
 // jump, with the captured piece gone; the king's start square stays occupied, as the test
 // jump leaves it, so the way back is closed.
 inline bool dama_dale(unsigned char a, unsigned char b, uint64_t prazdna, uint64_t nepratele) {
-  const int smer = krok(a, b);
-  const int k = b > a ? (smer == 7 ? 0 : 1) : (smer == 7 ? 2 : 3);
+  const int smer = KROKY[b - a + 63];
+  const int k = b > a ? (smer == 7 ? 0 : 1) : (smer == -7 ? 2 : 3);
   const uint64_t plna = paprsky[k][a - 9] & ~prazdna;
   const int sebrany = k < 2 ? std::countr_zero(plna) : 63 - std::countl_zero(plna);
   prazdna |= bit(sebrany);

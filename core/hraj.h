@@ -1,19 +1,7 @@
 // Playing one move or jump on the live board, recorded for an exact take-back.
 #pragma once
-#include <array>
-
 #include "core/deska.h"
 #include "core/stav.h"
-
-// The step of a move along its diagonal by ka - od + 63: the distance is a multiple of 9
-// exactly on the 9-diagonals. A table, so that working it out takes no branch, which the mix
-// of moves would make unforeseeable.
-inline constexpr auto KROKY = [] {
-  std::array<signed char, 127> t{};
-  for (int r = -63; r <= 63; ++r)
-    t[r + 63] = static_cast<signed char>((r % 9 == 0 ? 9 : 7) * (r < 0 ? -1 : 1));
-  return t;
-}();
 
 // Whether the piece kus moving from od to ka is a man reaching its far rank, and is crowned.
 // Only the moving man can get there: no position holds a man on it (the loaders refuse one).

@@ -20,7 +20,7 @@ TEST(Deska, InitialPositionCounts) {
   EXPECT_EQ(zakladni_postaveni[82], 0);
 }
 
-TEST(Deska, EveryDiagonalWalkStopsOnTheRimAndStepsMatchTheWalkBySeven) {
+TEST(Deska, EveryDiagonalWalkStopsOnTheRimAndKrokyGivesItsStep) {
   for (unsigned char s : tmave_ctverce) {
     for (int smer : {7, 9, -7, -9}) {
       int p = s;
@@ -31,8 +31,7 @@ TEST(Deska, EveryDiagonalWalkStopsOnTheRimAndStepsMatchTheWalkBySeven) {
         ASSERT_LE(p, 81);
         if (zakladni_postaveni[p] == MIMO) break;
         ++kroku;
-        // krok must agree with the walk by 7 of the game's move application.
-        EXPECT_EQ(krok(s, static_cast<unsigned char>(p)), smer == 7 || smer == -7 ? 7 : 9);
+        EXPECT_EQ(KROKY[p - s + 63], smer);
         EXPECT_EQ(std::abs((p - 9) % 8 - (s - 9) % 8), kroku) << "wrapped from file to file";
       }
     }
