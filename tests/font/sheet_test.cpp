@@ -1,6 +1,8 @@
 // Glyph sheets to look at: every glyph of the stroked font at sizes 3, 4 and 6 and of the
 // bitmap font at sizes 1 and 2, with some of the game's texts, written to font-sheets/ in the
-// build folder, each also magnified four times.
+// build folder, each also magnified four times. A sheet shows each glyph in a cell of its own
+// and every text whole, or the test fails: a glyph that strays into its neighbour's cell or
+// off the sheet would hide what the sheet is for.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -21,11 +23,15 @@ constexpr uint8_t kRgb[][3] = {{255, 255, 255}, {0, 0, 0}, {190, 215, 255}};
 struct Image {
   int width, height;
   std::vector<uint8_t> pixels;
+  int clipped = 0;  // plots that fell off the sheet
 
   Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, kPaper) {}
 
   void set(int x, int y, uint8_t colour) {
-    if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<size_t>(y) * width + x] = colour;
+    if (x >= 0 && y >= 0 && x < width && y < height)
+      pixels[static_cast<size_t>(y) * width + x] = colour;
+    else
+      ++clipped;
   }
 
   void text(int font, int size, int x, int y, const std::string& utf8) {
@@ -78,14 +84,20 @@ Image sheet(int font, int size) {
   int width = kPerRow * cell + 8;
   for (const char* sample : samples) width = std::max(width, font::width(font, size, sample) + 8);
   Image image(width, (rows + 6) * line + 8);
-  for (size_t i = 0; i < codes.size(); ++i)
-    image.text(font, size, 4 + static_cast<int>(i % kPerRow) * cell,
-               4 + line / 2 + static_cast<int>(i / kPerRow) * line, to_utf8(codes[i]));
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int x = 4 + static_cast<int>(i % kPerRow) * cell;
+    const int y = 4 + line / 2 + static_cast<int>(i / kPerRow) * line;
+    image.text(font, size, x, y, to_utf8(codes[i]));
+    const Pixels ink = draw_text(font, size, x, y, to_utf8(codes[i]));
+    EXPECT_TRUE(ink.left() >= x && ink.right() < x + cell - 3 && ink.top() > y - line / 2 &&
+                ink.bottom() < y + line / 2)
+        << "glyph U+" << std::hex << static_cast<uint32_t>(codes[i]) << " leaves its cell";
+  }
   for (int i = 0; i < 6; ++i) image.text(font, size, 4, 4 + line / 2 + (rows + i) * line, samples[i]);
   return image;
 }
 
-TEST(GlyphSheet, WritesEveryGlyphAtTheSizesTheGameUses) {
+TEST(GlyphSheet, ShowsEveryGlyphInACellOfItsOwnAtTheSizesTheGameUses) {
   const std::filesystem::path folder = std::filesystem::path(DAMA_BINARY_DIR) / "font-sheets";
   std::filesystem::create_directories(folder);
   const struct {
@@ -96,6 +108,7 @@ TEST(GlyphSheet, WritesEveryGlyphAtTheSizesTheGameUses) {
                 {font::kBitmap, 2, "bitmap-2"}};
   for (const auto& s : sheets) {
     const Image image = sheet(s.font, s.size);
+    EXPECT_EQ(image.clipped, 0) << s.name;
     EXPECT_TRUE(write_png((folder / (std::string(s.name) + ".png")).string(), image, 1));
     EXPECT_TRUE(write_png((folder / (std::string(s.name) + "-x4.png")).string(), image, 4));
   }
