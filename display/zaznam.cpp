@@ -1,4 +1,5 @@
-// The move record: clearing the move entry, taking moves back, a new game.
+// The take-back record: clearing the move entry, taking moves back, a new game and its start
+// position.
 #include "display/zaznam.h"
 
 #include <cstring>

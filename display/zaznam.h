@@ -1,4 +1,5 @@
-// The take-back record, new game, and the initial position.
+// The take-back record: clearing the move entry, taking moves back, a new game and its start
+// position.
 #pragma once
 
 constexpr int SNIMEK = 66;  // one snapshot: the side to move, the draw state, 64 squares
