@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int ZTAH = 0, TAH_1B = 1, kTah3a = 4, TAH_9B = 17;
+constexpr int ZTAH = 0, TAH_1B = 1, TAH_3A = 4, TAH_9B = 17;
 
 unsigned char ply(int i, int sh) {
   unsigned char z, m;
@@ -19,8 +19,8 @@ TEST(Retez, ASideWithoutAMoveKeepsItsStartScoreOrItsZravaValue) {
   struct Pripad {
     int ply, styl, skore;
   } const pripady[] = {
-      {TAH_1B, 11, 254}, {TAH_1B, 36, 3},   {kTah3a, 11, 5},
-      {kTah3a, 36, 251}, {ZTAH, 36, 254},   {TAH_9B, 11, 238},
+      {TAH_1B, 11, 254}, {TAH_1B, 36, 3},   {TAH_3A, 11, 5},
+      {TAH_3A, 36, 251}, {ZTAH, 36, 254},   {TAH_9B, 11, 238},
       {TAH_9B, 36, 19},
   };
   for (const Pripad& p : pripady) {
