@@ -101,7 +101,7 @@ std::vector<int> tahu_v_hloubkach(int cas, uint64_t krok_ms, int max_pulty = 99)
 }
 
 // Six captures at the root, none of them going on, and a game that goes on after them.
-constexpr const char* kSestZajeti = "W:Wa1,c1,e1,g1,a3,c3,e3,g3:Bb4,d4,f4,h4,b8,d8,f8,h8";
+constexpr const char* SEST_ZAJETI = "W:Wa1,c1,e1,g1,a3,c3,e3,g3:Bb4,d4,f4,h4,b8,d8,f8,h8";
 
 // The clock is looked at after every root move and after every depth; the time is up once
 // the ticks since the start, 18.2 a second, pass the thinking time, or a quarter of it when
@@ -115,9 +115,9 @@ TEST(Premysleni, StopsAtTheFirstLookPastTheTimeAndAQuarterOfItForCaptures) {
     std::vector<int> tahu;
   } const pripady[] = {
       // A quarter second is 4.55 ticks: the 3rd move of the 2nd depth ends at 275 ms, 5 ticks.
-      {kSestZajeti, 1, 25, {6, 3}},
+      {SEST_ZAJETI, 1, 25, {6, 3}},
       // The same with four seconds: past one second at 1100 ms, 20 ticks.
-      {kSestZajeti, 4, 100, {6, 3}},
+      {SEST_ZAJETI, 4, 100, {6, 3}},
       // No capture: a whole second, past at 1100 ms again.
       {"start", 1, 100, {7, 2}},
   };
