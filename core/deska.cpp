@@ -1,6 +1,5 @@
 #include "core/deska.h"
 
-// clang-format off
 const unsigned char zakladni_postaveni[83] = {
   15, 15, 15, 15, 15, 15, 15, 15, 15,
    1, 15,  1, 15,  1, 15,  1, 15,   // rank 1
@@ -14,7 +13,6 @@ const unsigned char zakladni_postaveni[83] = {
   15, 15, 15, 15, 15, 15, 15, 15, 15,
    0,
 };
-// clang-format on
 
 const unsigned char tmave_ctverce[32] = {9,  11, 13, 15, 18, 20, 22, 24, 25, 27, 29,
                                          31, 34, 36, 38, 40, 41, 43, 45, 47, 50, 52,
