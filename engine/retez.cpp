@@ -40,7 +40,6 @@ constexpr int POSLEDNI_PRUBEH = 7;
 // A ply's storage in Patra by its tag.
 #define PATRO(tag) \
   &Patra::dej_##tag, &Patra::a_p_##tag, &Patra::b_p_##tag, &Patra::y_##tag, &Patra::z_##tag, &Patra::m_##tag
-// clang-format off
 constexpr Patro retez[18] = {
   {true,    1, 50, 254, true,  PATRO(z)},
   {false, 254, 51,   3, true,  PATRO(1b)},
@@ -62,7 +61,6 @@ constexpr Patro retez[18] = {
   {false, 238,  0,  19, false, PATRO(9b)},
 };
 #undef PATRO
-// clang-format on
 
 inline void vrat(const unsigned char* a_p, const unsigned char* b_p) {
   for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
