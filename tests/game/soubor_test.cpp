@@ -23,7 +23,7 @@ TEST_F(Hra, ANewGameIsSavedAtOnce) {
   ASSERT_EQ(120u, d.size());
   bez_tiku(d);
   EXPECT_EQ(cekane, d);
-  EXPECT_FALSE(std::filesystem::exists(docasny()));
+  EXPECT_FALSE(docasny());
 }
 
 // Where the program can be ended without warning, every move is saved as it is made: at the
@@ -162,7 +162,7 @@ class VybranyCtverec : public Hra, public ::testing::WithParamInterface<const ch
 
 TEST_P(VybranyCtverec, TheGameGoesOn) {
   const char* ctverec = GetParam();
-  Zaznam z("B:Wc3:Bb6,d6,f6,h6,a7");
+  Zaznam z(("B:Wc3:B" + std::string(ctverec)).c_str());  // the chosen man can move
   z.mod = 1;
   z.odkud = index(ctverec);
   z.tah_a[0] = static_cast<unsigned char>(ctverec[0] - 'a' + 'A');
@@ -299,10 +299,11 @@ TEST_F(Hra, AFailedSaveKeepsTheOldGame) {
   z.mod = 1;
   zacni_z(z);
   const std::vector<unsigned char> stara = soubor();
-  std::filesystem::create_directory(docasny());  // the new file cannot be made
+  std::filesystem::permissions("TARVIK.DAT", std::filesystem::perms::owner_read);  // kept as it is
   tah("c3", "d4");
   EXPECT_EQ(0, hraj());
   EXPECT_EQ(stara, soubor());
+  EXPECT_FALSE(docasny());
 }
 
 TEST_F(Hra, ASaveReplacesTheOldGameWhole) {
@@ -313,7 +314,7 @@ TEST_F(Hra, ASaveReplacesTheOldGameWhole) {
   EXPECT_EQ(0, hraj());
   const std::vector<unsigned char> d = soubor();
   ASSERT_EQ(120u + 66 + 1, d.size());
-  EXPECT_FALSE(std::filesystem::exists(docasny()));
+  EXPECT_FALSE(docasny());
 }
 
 // Where the game is saved: a TARVIK.DAT in the current folder is used as before; without one

@@ -40,14 +40,14 @@ int main(int argc, char** argv) {
       return p.spust(Argumenty(argv + 2, argv + argc));
     } catch (const ChybaPouziti& e) {
       std::fprintf(stderr, "dama-engine %s: %s\nusage: dama-engine %s %.*s\n", jmeno.c_str(),
-                   e.what(), jmeno.c_str(), int(p.pouziti.size()), p.pouziti.data());
+                   bezpecna_zprava(e.what()).c_str(), jmeno.c_str(), int(p.pouziti.size()), p.pouziti.data());
       return 2;
     } catch (const ChybaVstupu& e) {
-      std::fprintf(stderr, "dama-engine %s: %s\n", jmeno.c_str(), e.what());
+      std::fprintf(stderr, "dama-engine %s: %s\n", jmeno.c_str(), bezpecna_zprava(e.what()).c_str());
       return 2;
     }
   }
-  std::fprintf(stderr, "dama-engine: unknown command \"%s\"\n\n", jmeno.c_str());
+  std::fprintf(stderr, "dama-engine: unknown command %s\n\n", citace(jmeno).c_str());
   napoveda(stderr);
   return 2;
 }
