@@ -245,6 +245,26 @@ TEST_P(SpatnySoubor, ANewGameStarts) {
   EXPECT_EQ(0, hraj());
 }
 
+// Every state of the move being entered that the game leaves between two clicks is read.
+TEST_F(Hra, TheMovesBeingEnteredTheGameLeavesAreRead) {
+  const std::function<void(Zaznam&)> stavy[] = {
+      [](Zaznam& z) { z.odkud = index("d6"); },
+      [](Zaznam& z) { z.odkud = index("d6"); z.tah_a[0] = 'D'; z.tah_a[1] = '6'; },
+      [](Zaznam& z) {
+        z.odkud = index("d6");
+        z.kam = index("c5");
+        std::memcpy(z.tah_a, "D6-C5", 5);
+      },
+  };
+  vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));  // game_reset frees it
+  for (const auto& stav : stavy) {
+    Zaznam z = vzor();
+    stav(z);
+    uloz(z.bajty());
+    EXPECT_TRUE(cteni_z("TARVIK.DAT").empty()) << z.odkud << " " << z.kam << " " << z.tah_a;
+  }
+}
+
 TEST_F(Hra, AnUndamagedSampleIsRead) {
   uloz(vzor().bajty());
   az_ceka([] {
@@ -289,6 +309,14 @@ const Poskozeni poskozeni[] = {
     {"turnaj_sekundy", [](Zaznam& z) { z.mod = 3; z.t_turnaj = 1; z.hodiny[6] = '6'; }, nullptr},
     {"turnaj_praporek", [](Zaznam& z) { z.mod = 3; z.hodiny[11] = 2; }, nullptr},
     {"turnaj_muj_tah", [](Zaznam& z) { z.mod = 3; z.hodiny[13] = 40; }, nullptr},
+    // The move being entered, against the moves of Black's man on d6: to c5 or e5.
+    {"vybrany_cizi_kamen", [](Zaznam& z) { z.odkud = index("e3"); z.tah_a[0] = 'E'; z.tah_a[1] = '3'; }, nullptr},
+    {"vybrane_prazdne_pole", [](Zaznam& z) { z.odkud = index("b6"); z.tah_a[0] = 'B'; z.tah_a[1] = '6'; }, nullptr},
+    {"kam_bez_odkud", [](Zaznam& z) { z.kam = index("c5"); }, nullptr},
+    {"kam_mimo_tahy", [](Zaznam& z) { z.odkud = index("d6"); z.kam = index("d4"); }, nullptr},
+    {"text_jineho_pole", [](Zaznam& z) { z.odkud = index("d6"); z.tah_a[0] = 'E'; z.tah_a[1] = '5'; }, nullptr},
+    {"text_bez_vyberu", [](Zaznam& z) { z.tah_a[0] = 'D'; z.tah_a[1] = '6'; }, nullptr},
+    {"zajeti_bez_skoku", [](Zaznam& z) { z.brani_3 = 1; z.vvv = index("d6"); z.odkud = index("d6"); }, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Soubory, SpatnySoubor, ::testing::ValuesIn(poskozeni),
