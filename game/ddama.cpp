@@ -212,5 +212,6 @@ void game_reset() {
   mys_reset();
   uvolni_zaznam();
   uvolni_zasobarnu();
+  soubor_reset();
   pevne_semeno(std::nullopt);
 }

@@ -269,10 +269,10 @@ namespace {
 // the first save of the game that then begins, so that the save does not destroy it.
 std::filesystem::path odlozit;
 std::string proc_odlozit;
+std::filesystem::path receno;  // the file that could not be moved, once said
 
 // False while it could not be moved: the game is then not saved over it, and says so once.
 bool odloz_rozbitou() {
-  static std::filesystem::path receno;
   if (odlozit.empty()) return true;
   const std::filesystem::path kde = move_aside(cil_ulozeni(odlozit), ".broken");
   if (kde.empty()) {
@@ -291,8 +291,10 @@ bool odloz_rozbitou() {
 }  // namespace
 
 void zapis() {
-  if (!vratit || !odloz_rozbitou()) return;
+  if (!vratit) return;
+  // Where the refused file was, before it is moved: the new game takes its place.
   const std::filesystem::path cesta = cesta_ulozene_hry();
+  if (!odloz_rozbitou()) return;
   const std::string vada = zapis_do(cesta);
   if (!vada.empty()) std::fprintf(stderr, "The game could not be saved to %s: %s\n", cesta.string().c_str(), vada.c_str());
 }
@@ -342,6 +344,12 @@ void cteni() {
   proc_odlozit = cteni_z(cesta);
   c_s = proc_odlozit.empty() ? 1 : 0;
   if (c_s == 0) odlozit = cesta;
+}
+
+void soubor_reset() {
+  odlozit.clear();
+  proc_odlozit.clear();
+  receno.clear();
 }
 
 std::string cteni_z(const std::filesystem::path& cesta) {

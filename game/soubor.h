@@ -5,6 +5,7 @@
 
 void zapis();
 void cteni();
+void soubor_reset();  // no refused saved game waiting to be moved aside, as at program start
 // The same with a named file, for the tools. zapis_do makes the folder if it is missing and
 // gives an empty text, or what kept it from writing (vada_cile, or a failed write), with the
 // file left as it was. cteni_z takes the game into the globals and gives an empty text, or

@@ -4,10 +4,10 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 
 #include "core/stav.h"
@@ -80,7 +80,10 @@ TEST_P(Odlozena, ARefusedSavedGameIsKeptAsideAndANewGameSaved) {
     EXPECT_EQ(1, std::count(chyby.begin(), chyby.end(), '\n')) << chyby;
     EXPECT_NE(chyby.find(std::string("kept as ") + kam), std::string::npos) << chyby;
     EXPECT_EQ(fifo, fs::is_fifo(kam));
-    if (!fifo) EXPECT_EQ(puvodni, text_souboru(kam));
+    if (!fifo) {
+      EXPECT_EQ(puvodni, text_souboru(kam));
+    }
+    EXPECT_TRUE(fs::is_regular_file("TARVIK.DAT")) << "the new game takes the file's place";
     EXPECT_TRUE(poruchy::ulozena_hra_se_cte()) << "the new game was saved";
     fs::remove("TARVIK.DAT");
   }
@@ -140,19 +143,21 @@ TEST_F(Hra, TwoGamesSavingAtOnceLeaveOneWhole) {
     }
     deti.push_back(pid);
   }
-  std::set<std::vector<unsigned char>> videne;
+  std::vector<std::vector<unsigned char>> videne;
   for (bool bezi = true; bezi;) {
     int stav = 0;
     bezi = waitpid(deti[0], &stav, WNOHANG) == 0 || waitpid(deti[1], &stav, WNOHANG) == 0;
-    videne.insert(soubor("TARVIK.DAT"));
+    std::vector<unsigned char> d = soubor("TARVIK.DAT");
+    if (std::find(videne.begin(), videne.end(), d) == videne.end()) videne.push_back(std::move(d));
   }
   for (pid_t pid : deti) {
     int stav = 0;
     waitpid(pid, &stav, 0);
     EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0) << stav;
   }
-  const std::set<std::vector<unsigned char>> cele = {a.bajty(), soubor("vzor_a"), soubor("vzor_b")};
-  for (const std::vector<unsigned char>& d : videne) EXPECT_EQ(1u, cele.count(d)) << d.size() << " bytes";
+  const std::vector<std::vector<unsigned char>> cele = {a.bajty(), soubor("vzor_a"), soubor("vzor_b")};
+  for (const std::vector<unsigned char>& d : videne)
+    EXPECT_NE(cele.end(), std::find(cele.begin(), cele.end(), d)) << d.size() << " bytes";
   EXPECT_EQ("", text_souboru("chyby_a") + text_souboru("chyby_b"));
   EXPECT_FALSE(docasny());
 }
