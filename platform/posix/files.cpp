@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -84,9 +85,15 @@ FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
     read.error = "is not a regular file";
     return read;
   }
-  read.bytes.resize(limit + 1);
+  // Room for what the file holds and one byte more, grown should it grow while it is read.
+  const size_t most = limit + 1;
+  read.bytes.resize(std::min(static_cast<size_t>(after.st_size), limit) + 1);
   size_t got = 0;
-  while (got < read.bytes.size()) {
+  for (;;) {
+    if (got == read.bytes.size()) {
+      if (got == most) break;
+      read.bytes.resize(std::min(2 * got, most));
+    }
     const ssize_t n = ::read(fd.get(), read.bytes.data() + got, read.bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -106,7 +113,10 @@ FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
 std::filesystem::path move_aside(const std::filesystem::path& file, std::string_view suffix) {
   for (int n = 0; n < 1000; ++n) {
     std::string name = file.string() + std::string(suffix);
-    if (n > 0) name += "." + std::to_string(n);
+    if (n > 0) {
+      name += '.';
+      name += std::to_string(n);
+    }
     if (::link(file.c_str(), name.c_str()) == 0) {
       if (::unlink(file.c_str()) == 0) return name;
       ::unlink(name.c_str());

@@ -97,9 +97,19 @@ FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
     read.error = "is not a regular file";
     return read;
   }
-  read.bytes.resize(limit + 1);
+  // Room for what the file holds and one byte more, grown should it grow while it is read.
+  const size_t most = limit + 1;
+  LARGE_INTEGER size{};
+  const size_t held = GetFileSizeEx(handle.get(), &size) && size.QuadPart >= 0
+                          ? std::min(static_cast<size_t>(size.QuadPart), limit)
+                          : limit;
+  read.bytes.resize(held + 1);
   size_t got = 0;
-  while (got < read.bytes.size()) {
+  for (;;) {
+    if (got == read.bytes.size()) {
+      if (got == most) break;
+      read.bytes.resize(std::min(2 * got, most));
+    }
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(read.bytes.size() - got, 1u << 30));
     DWORD n = 0;
     if (!ReadFile(handle.get(), read.bytes.data() + got, chunk, &n, nullptr)) {
