@@ -212,5 +212,6 @@ void ddama_na_zacatek() {
   mys1_na_zacatek();
   uvolni_zaznam();
   uvolni_zasobarnu();
+  soubor_reset();
   pevne_semeno(std::nullopt);
 }

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/deska.h"
+#include "core/dnovy.h"
 #include "core/stav.h"
 #include "display/tahy.h"
 #include "display/zaznam.h"
@@ -103,6 +103,35 @@ bool platny_tah_a(const unsigned char* t) {
          platny_text_ctverce(t + 3);
 }
 
+// The move being entered as the game leaves it between two clicks, checked against the moves
+// of the side to move: a capture under way goes on with the piece on vvv, a chosen piece is one
+// that can move (the whole move, when the to-square is chosen too), and the move text shows
+// the squares chosen or nothing. TAH looks at the file's board through its masks and leaves
+// pole alone; what else it sets is put back.
+bool platna_volba(const Ulozena& u) {
+  const int moula_pred = moula, brani_pred = brani, smer_pred = stary_smer;
+  stary_smer = 0;  // as after a restore
+  plocha tahy;
+  TAH(tahy, u.hrac, u.brani_3, u.vvv, Masky{u.pole});
+  const bool zajeti = brani != 0;
+  moula = moula_pred;
+  brani = brani_pred;
+  stary_smer = smer_pred;
+  if (u.brani_3 == 1 && (!zajeti || tahy[0] == KONEC_SEZNAMU)) return false;
+  if (u.odkud == 99) return u.kam == 99 && u.tah_a[0] == 0;
+  bool tahne = false, cely = false;
+  for (int k = 0; tahy[k] != KONEC_SEZNAMU; k += 2) {
+    tahne = tahne || tahy[k] == u.odkud;
+    cely = cely || (tahy[k] == u.odkud && tahy[k + 1] == u.kam);
+  }
+  if (!tahne || (u.kam != 99 && !cely)) return false;
+  if (u.tah_a[0] == 0) return true;
+  const bool text_odkud = u.tah_a[0] == sloupec_ctverce(u.odkud) && u.tah_a[1] == radek_ctverce(u.odkud);
+  if (u.tah_a[2] == 0) return text_odkud;
+  return text_odkud && u.kam != 99 && u.tah_a[2] == (zajeti ? 'x' : '-') &&
+         u.tah_a[3] == sloupec_ctverce(u.kam) && u.tah_a[4] == radek_ctverce(u.kam);
+}
+
 // Both clocks as digits: tens of seconds up to 5.
 bool platne_cislice(const unsigned char* h) {
   auto cislice = [](unsigned char c, char nejvic) { return c >= '0' && c <= nejvic; };
@@ -148,7 +177,7 @@ bool platna(const Ulozena& u) {
     if (!platna_pole(snimek + 2)) return false;
   }
   if (u.mod == MOD_TURNAJ && !platne_hodiny(u.hodiny, u.t_turnaj == 1)) return false;
-  return true;
+  return platna_volba(u);
 }
 
 // Where the number of field 23 ends is found from the file's length, which it fixes:
@@ -229,45 +258,107 @@ void prevezmi(const Ulozena& h) {
 
 std::filesystem::path cesta_ulozene_hry() {
   std::error_code chyba;
-  if (std::filesystem::exists(SOUBOR, chyba)) return SOUBOR;
+  if (std::filesystem::exists(std::filesystem::symlink_status(SOUBOR, chyba))) return SOUBOR;
   const std::filesystem::path slozka = user_data_folder();
   return slozka.empty() ? std::filesystem::path(SOUBOR) : slozka / SOUBOR;
 }
 
+namespace {
+
+// A saved game the reader refused at start-up, with what is wrong with it: moved aside before
+// the first save of the game that then begins, so that the save does not destroy it.
+std::filesystem::path odlozit;
+std::string proc_odlozit;
+std::filesystem::path receno;  // the file that could not be moved, once said
+
+// False while it could not be moved: the game is then not saved over it, and says so once.
+bool odloz_rozbitou() {
+  if (odlozit.empty()) return true;
+  const std::filesystem::path kde = move_aside(cil_ulozeni(odlozit), ".broken");
+  if (kde.empty()) {
+    if (receno != odlozit)
+      std::fprintf(stderr, "dama: the saved game %s %s and cannot be moved aside: the game is not saved over it\n",
+                   odlozit.string().c_str(), proc_odlozit.c_str());
+    receno = odlozit;
+    return false;
+  }
+  std::fprintf(stderr, "dama: the saved game %s %s; it is kept as %s and a new game was begun\n",
+               odlozit.string().c_str(), proc_odlozit.c_str(), kde.string().c_str());
+  odlozit.clear();
+  return true;
+}
+
+}  // namespace
+
 void zapis() {
   if (!vratit) return;
+  // Where the refused file was, before it is moved: the new game takes its place.
   const std::filesystem::path cesta = cesta_ulozene_hry();
-  if (!zapis_do(cesta)) std::fprintf(stderr, "The game could not be saved to %s\n", cesta.string().c_str());
+  if (!odloz_rozbitou()) return;
+  const std::string vada = zapis_do(cesta);
+  if (!vada.empty()) std::fprintf(stderr, "The game could not be saved to %s: %s\n", cesta.string().c_str(), vada.c_str());
+}
+
+std::filesystem::path cil_ulozeni(const std::filesystem::path& cesta) {
+  std::filesystem::path cil = cesta;
+  std::error_code chyba;
+  for (int odkazu = 0; odkazu < 40 && std::filesystem::is_symlink(cil, chyba); ++odkazu) {
+    const std::filesystem::path kam_vede = std::filesystem::read_symlink(cil, chyba);
+    if (chyba) break;
+    cil = kam_vede.is_absolute() ? kam_vede : cil.parent_path() / kam_vede;
+  }
+  return cil.lexically_normal();
+}
+
+std::string vada_cile(const std::filesystem::path& cesta) {
+  std::error_code chyba;
+  const std::filesystem::file_status stav = std::filesystem::status(cil_ulozeni(cesta), chyba);
+  if (!std::filesystem::exists(stav)) return {};
+  if (!std::filesystem::is_regular_file(stav)) return "it is not a regular file";
+  if ((stav.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
+    return "the file is read-only";
+  return {};
 }
 
 // The new file replaces the old one only once it is whole on the disk, so a failed or
 // interrupted save leaves the game saved before.
-bool zapis_do(const std::filesystem::path& cesta) {
+std::string zapis_do(const std::filesystem::path& cesta) {
+  if (cesta.empty()) return "no file is named";
+  if (std::string vada = vada_cile(cesta); !vada.empty()) return vada;
+  const std::filesystem::path cil = cil_ulozeni(cesta);
   std::error_code chyba;
   // A folder of the user's own files is the user's alone.
-  if (cesta.has_parent_path() && std::filesystem::create_directories(cesta.parent_path(), chyba))
-    std::filesystem::permissions(cesta.parent_path(), std::filesystem::perms::owner_all, chyba);
-  return replace_file(cesta, zakoduj());
+  if (cil.has_parent_path() && std::filesystem::create_directories(cil.parent_path(), chyba))
+    std::filesystem::permissions(cil.parent_path(), std::filesystem::perms::owner_all, chyba);
+  if (!replace_file(cil, zakoduj())) return "the file could not be written";
+  return {};
 }
 
 void cteni() {
   c_s = 0;
+  odlozit.clear();
   if (!vratit) return;
+  const std::filesystem::path cesta = cesta_ulozene_hry();
   std::error_code chyba;
-  if (!std::filesystem::exists(cesta_ulozene_hry(), chyba)) return;
-  c_s = cteni_z(cesta_ulozene_hry()).empty() ? 1 : 0;
+  if (!std::filesystem::exists(cesta, chyba)) return;
+  proc_odlozit = cteni_z(cesta);
+  c_s = proc_odlozit.empty() ? 1 : 0;
+  if (c_s == 0) odlozit = cesta;
+}
+
+void soubor_reset() {
+  odlozit.clear();
+  proc_odlozit.clear();
+  receno.clear();
 }
 
 std::string cteni_z(const std::filesystem::path& cesta) {
-  std::ifstream soubor(cesta, std::ios::binary);
-  if (!soubor) return "cannot be read";
   // Anything longer than the largest record is not a saved game; read no further than that.
   constexpr size_t NEJDELSI = PEVNA_DELKA + 5 + NEJVIC_ZAZNAMU + 6;
-  std::vector<unsigned char> data(NEJDELSI + 1);
-  soubor.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  data.resize(static_cast<size_t>(soubor.gcount()));
-  if (data.size() > NEJDELSI) return "is longer than any saved game";
-  const std::optional<Ulozena> hra = precti(data);
+  const FileBytes soubor = read_regular_file(cesta, NEJDELSI);
+  if (!soubor.error.empty()) return soubor.error;
+  if (soubor.bytes.size() > NEJDELSI) return "is longer than any saved game";
+  const std::optional<Ulozena> hra = precti(soubor.bytes);
   if (!hra) return "is not a saved game: its length and its check number do not agree";
   if (!platna(*hra)) return "holds values no game can have";
   prevezmi(*hra);

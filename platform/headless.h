@@ -15,6 +15,7 @@
 // script time steps and the clock step of every tick_clock() call; the tick vector is called
 // once for every tick the time passes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,7 +57,10 @@ uint64_t now_ms();
 void fail_graphics(bool on);     // initgraph fails as if no window could be created
 void set_ends_unannounced(bool on);  // as a browser tab: platform_ends_unannounced() is true
 
-const std::vector<Tone>& tones();  // the tones ended so far, in order
+// The tones ended so far, in order; a program that runs for ever keeps only the latest
+// kTonesKept or more of them, so that a long run does not grow.
+constexpr size_t kTonesKept = 4096;
+const std::vector<Tone>& tones();
 void clear_tones();
 
 uint8_t pixel(int x, int y);     // palette index on the screen, pointer not included

@@ -4,7 +4,9 @@
 #include <ctime>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The folder holding the running program's own file; empty when the system cannot say.
 std::filesystem::path program_folder();
@@ -14,10 +16,26 @@ std::filesystem::path program_folder();
 // writes there makes it. Empty when there is no such folder to be had.
 std::filesystem::path user_data_folder();
 
-// Replaces the file with these bytes, or makes it: they go to a temporary file beside it,
-// which takes the file's name only once it is whole on the disk, so an interrupted or failed
-// write leaves the old file as it was. False on any failure, with the temporary file removed.
+// Replaces the file with these bytes, or makes it: they go to a temporary file beside it, of a
+// fresh unpredictable name and made exclusively (never through a link someone planted, never
+// shared with another writer), which takes the file's name only once it is whole on the disk,
+// so an interrupted or failed write leaves the old file as it was and of two writers at once
+// the last one's file stands whole. The file keeps the permissions it had; a new one is its
+// owner's only. False on any failure, with the temporary file removed.
 bool replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes);
+
+// A regular file's bytes, up to limit and one more, so that the caller sees a file longer than
+// it takes. Anything else at the path (a FIFO, a device, a folder) is refused, looked at before
+// and after it is opened and opened without waiting for a writer.
+struct FileBytes {
+  std::vector<unsigned char> bytes;
+  std::string error;  // empty when read; else "does not exist", "is not a regular file" or "cannot be read"
+};
+FileBytes read_regular_file(const std::filesystem::path& file, size_t limit);
+
+// Renames the file to its name with the suffix, or with the suffix and ".1", ".2" and so on,
+// the first of them that is free, never over anything there. The new name; empty on failure.
+std::filesystem::path move_aside(const std::filesystem::path& file, std::string_view suffix);
 
 // A new empty folder of a name of its own (prefix and a few random characters) inside base,
 // readable by its owner only. Empty on failure.
@@ -26,7 +44,9 @@ std::filesystem::path make_private_folder(const std::filesystem::path& base, std
 // Calls the routine when the program is asked from outside to end (SIGHUP, SIGINT and SIGTERM,
 // each told in one line on standard error; on Windows Ctrl+C, Ctrl+Break and the console
 // closing). The routine runs wherever the system delivers the request, possibly interrupting
-// any thread: it may only store to lock-free atomics.
+// any thread: it may only store to lock-free atomics. A second request ends the program at
+// once, as the system ends a program that does not listen: a wait the routine cannot reach
+// never keeps it alive.
 void on_stop_request(void (*routine)());
 
 // The calendar time of the moment in the local time zone.

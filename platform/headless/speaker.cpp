@@ -27,9 +27,13 @@ void clear_tones() { record.clear(); }
 
 }  // namespace headless
 
+// The older half goes once the record holds twice what it keeps: the cost of a tone stays
+// that of one push, and the memory bounded.
 void nosound() {
   if (!sounding) return;
   sounding->length_ms = headless::now_ms() - sounding->start_ms;
+  if (record.size() >= 2 * headless::kTonesKept)
+    record.erase(record.begin(), record.end() - static_cast<std::ptrdiff_t>(headless::kTonesKept));
   record.push_back(*sounding);
   sounding.reset();
 }

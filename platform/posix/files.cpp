@@ -1,7 +1,10 @@
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "platform/os.h"
@@ -26,21 +29,105 @@ void sync_folder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
-// The temporary file lies beside the file, so that the rename stays within one file system.
+// The temporary file lies beside the file, so that the rename stays within one file system;
+// mkostemp makes it with O_CREAT|O_EXCL, which no link passes, and mode 0600.
 bool replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes) {
-  const std::string temporary = file.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string temporary = file.string() + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
+  struct stat old {};
+  bool written = (::stat(file.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0) &&
+                 write_all(fd, bytes) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
   sync_folder(file.parent_path());
   return true;
+}
+
+FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
+  FileBytes read;
+  struct stat before {};
+  if (::stat(file.c_str(), &before) != 0) {
+    read.error = errno == ENOENT ? "does not exist" : "cannot be read";
+    return read;
+  }
+  if (!S_ISREG(before.st_mode)) {
+    read.error = "is not a regular file";
+    return read;
+  }
+  // Swapped for a FIFO between the look and the opening, it still makes no wait.
+  const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat after {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &after) != 0) {
+    read.error = "cannot be read";
+    return read;
+  }
+  if (!S_ISREG(after.st_mode)) {
+    read.error = "is not a regular file";
+    return read;
+  }
+  // Room for what the file holds and one byte more, grown should it grow while it is read.
+  const size_t most = limit + 1;
+  read.bytes.resize(std::min(static_cast<size_t>(after.st_size), limit) + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == read.bytes.size()) {
+      if (got == most) break;
+      read.bytes.resize(std::min(2 * got, most));
+    }
+    const ssize_t n = ::read(fd.get(), read.bytes.data() + got, read.bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      read.bytes.clear();
+      read.error = "cannot be read";
+      return read;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  read.bytes.resize(got);
+  return read;
+}
+
+// A hard link made under the new name fails where anything is there already; a file system
+// without hard links gets a rename after a look, which only a writer racing it could defeat.
+std::filesystem::path move_aside(const std::filesystem::path& file, std::string_view suffix) {
+  for (int n = 0; n < 1000; ++n) {
+    std::string name = file.string() + std::string(suffix);
+    if (n > 0) {
+      name += '.';
+      name += std::to_string(n);
+    }
+    if (::link(file.c_str(), name.c_str()) == 0) {
+      if (::unlink(file.c_str()) == 0) return name;
+      ::unlink(name.c_str());
+      return {};
+    }
+    if (errno == EEXIST) continue;
+    struct stat there {};
+    if (::lstat(name.c_str(), &there) == 0) continue;
+    return ::rename(file.c_str(), name.c_str()) == 0 ? std::filesystem::path(name) : std::filesystem::path();
+  }
+  return {};
 }
 
 std::filesystem::path make_private_folder(const std::filesystem::path& base, std::string_view prefix) {

@@ -9,6 +9,7 @@
 namespace {
 
 std::atomic<void (*)()> stop_routine{nullptr};
+std::atomic<bool> asked{false};
 
 // What the line on standard error says; write is all a signal handler may use to say it.
 const char* cause(int signal) {
@@ -19,9 +20,17 @@ const char* cause(int signal) {
   }
 }
 
+// The second request finds the program still there, stuck where the first could not reach:
+// the signal's own action, which ends it, is all that is left.
 extern "C" void on_signal(int signal) {
-  const char* line = cause(signal);
+  const bool again = asked.exchange(true);
+  const char* line = again ? "dama: asked again; ending at once, unsaved\n" : cause(signal);
   [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, line, std::strlen(line));
+  if (again) {
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+    return;
+  }
   if (auto routine = stop_routine.load()) routine();
 }
 

@@ -18,35 +18,127 @@ bool write_all(HANDLE file, std::span<const unsigned char> bytes) {
   return true;
 }
 
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return handle_; }
+  bool close() {
+    const bool closed = CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// Six letters and digits from the system's random source, as mkstemp draws them.
+std::wstring random_letters() {
+  static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<size_t> letter(0, std::size(kLetters) - 2);
+  std::wstring name;
+  for (int i = 0; i < 6; ++i) name += kLetters[letter(random)];
+  return name;
+}
+
 }  // namespace
 
-// A rename onto an existing file fails here; MoveFileExW replaces it, and returns only once
-// the move is on the disk.
+// CREATE_NEW fails on any name that is there, a link included, so no two writers share the
+// temporary file. A rename onto an existing file fails here; MoveFileExW replaces it, and
+// returns only once the move is on the disk.
 bool replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes) {
-  const std::wstring temporary = file.wstring() + L".tmp";
-  const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const bool written = write_all(handle, bytes) && FlushFileBuffers(handle);
-  const bool closed = CloseHandle(handle);
-  if (!written || !closed ||
-      !MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(temporary.c_str());
-    return false;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::wstring temporary = file.wstring() + L"." + random_letters();
+    Handle handle(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (handle.get() == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) continue;
+      return false;
+    }
+    const bool written = write_all(handle.get(), bytes) && FlushFileBuffers(handle.get());
+    const bool closed = handle.close();
+    if (!written || !closed ||
+        !MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      DeleteFileW(temporary.c_str());
+      return false;
+    }
+    return true;
   }
-  return true;
+  return false;
+}
+
+// A named pipe or a device answers to another file type than the disk's; opening one does
+// not wait here, and the type is looked at again on what was opened.
+FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
+  FileBytes read;
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    read.error = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? "does not exist" : "cannot be read";
+    return read;
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    read.error = "is not a regular file";
+    return read;
+  }
+  Handle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (handle.get() == INVALID_HANDLE_VALUE) {
+    read.error = "cannot be read";
+    return read;
+  }
+  if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
+    read.error = "is not a regular file";
+    return read;
+  }
+  // Room for what the file holds and one byte more, grown should it grow while it is read.
+  const size_t most = limit + 1;
+  LARGE_INTEGER size{};
+  const size_t held = GetFileSizeEx(handle.get(), &size) && size.QuadPart >= 0
+                          ? std::min(static_cast<size_t>(size.QuadPart), limit)
+                          : limit;
+  read.bytes.resize(held + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == read.bytes.size()) {
+      if (got == most) break;
+      read.bytes.resize(std::min(2 * got, most));
+    }
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(read.bytes.size() - got, 1u << 30));
+    DWORD n = 0;
+    if (!ReadFile(handle.get(), read.bytes.data() + got, chunk, &n, nullptr)) {
+      read.bytes.clear();
+      read.error = "cannot be read";
+      return read;
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  read.bytes.resize(got);
+  return read;
+}
+
+// MoveFileExW without MOVEFILE_REPLACE_EXISTING never replaces what is there.
+std::filesystem::path move_aside(const std::filesystem::path& file, std::string_view suffix) {
+  for (int n = 0; n < 1000; ++n) {
+    std::wstring name = file.wstring() + std::filesystem::path(suffix).wstring();
+    if (n > 0) name += L"." + std::to_wstring(n);
+    if (MoveFileExW(file.c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH)) return name;
+    if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) return {};
+  }
+  return {};
 }
 
 // A folder in the user's own temporary folder is the user's by the folder's inherited rights.
 std::filesystem::path make_private_folder(const std::filesystem::path& base, std::string_view prefix) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name(prefix);
-    for (int i = 0; i < 6; ++i) name += kLetters[letter(random)];
-    const std::filesystem::path folder = base / name;
+    const std::filesystem::path folder = base / (std::filesystem::path(prefix).wstring() + random_letters());
     if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
   }

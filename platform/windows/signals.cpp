@@ -7,13 +7,14 @@
 namespace {
 
 std::atomic<void (*)()> stop_routine{nullptr};
+std::atomic<bool> asked{false};
 
 // The system calls this on a thread of its own. When the console closes, the process ends
 // as soon as this returns, so it waits for the program to end in order (the system gives
-// it a few seconds in all).
+// it a few seconds in all). A second request is left to the system, which ends the program.
 BOOL WINAPI on_console_event(DWORD event) {
   const auto routine = stop_routine.load();
-  if (!routine) return FALSE;
+  if (!routine || (event != CTRL_CLOSE_EVENT && asked.exchange(true))) return FALSE;
   routine();
   if (event == CTRL_CLOSE_EVENT) Sleep(INFINITE);
   return TRUE;

@@ -11,7 +11,7 @@
 #include "platform/headless.h"
 #include "tests/core/fixture.h"
 
-inline int priprav(std::string_view pozice, int styl_hry = 11) {
+inline int priprav(std::string_view pozice, int styl_hry = STYL_NORMAL) {
   headless::reset();
   const int strana = nastav(pozice);
   samostatne_mysleni();

@@ -101,5 +101,33 @@ TEST_F(Hra, TheRealProgramWithoutADisplay) {
   EXPECT_EQ(stara, soubor());
 }
 
+// DAMA_THREADS that is no number of threads is said in one line and passed over; a good one
+// says nothing. The program then goes on as ever, here to the missing display.
+TEST_F(Hra, ABadThreadCountIsSaidOnceAndPassedOver) {
+  const char* program = DAMA_BINARY_DIR "/dama";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "no windowed game in this build";
+  const std::pair<const char*, bool> hodnoty[] = {{"0", true},  {"abc", true}, {"-5", true}, {"3x", true},
+                                                  {" 2", true}, {"2", false},  {"1", false}, {"99999999999999999999", false}};
+  for (const auto& [hodnota, spatna] : hodnoty) {
+    SCOPED_TRACE(hodnota);
+    const int stav = v_potomkovi_s_vystupem([program, hodnota] {
+      if (!std::freopen("chyby", "w", stderr)) return 95;
+      setenv("DAMA_THREADS", hodnota, 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      execl(program, program, static_cast<char*>(nullptr));
+      return 96;
+    });
+    EXPECT_EQ(1, stav);
+    const std::string chyby = precti("chyby");
+    const std::string varovani = std::string("dama: DAMA_THREADS is a number of threads from 1 up, not \"") + hodnota + "\"";
+    EXPECT_EQ(spatna, chyby.find(varovani) != std::string::npos) << chyby;
+    size_t radku = 0;
+    for (size_t i = chyby.find("DAMA_THREADS"); i != std::string::npos; i = chyby.find("DAMA_THREADS", i + 1)) ++radku;
+    EXPECT_EQ(spatna ? 1u : 0u, radku) << chyby;
+  }
+}
+
 }  // namespace
 }  // namespace hra

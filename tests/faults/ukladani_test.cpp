@@ -53,7 +53,8 @@ TEST_F(Hra, AKillDuringTheSaveLeavesTheOldOrTheNewGameWhole) {
   int behem_ukladani = 0, starych = 0, novych = 0;
   for (int pokus = 0; pokus < 40; ++pokus) {
     // A temporary file after the kill is then one the killed save had begun.
-    std::filesystem::remove(docasny());
+    for (const auto& f : std::filesystem::directory_iterator("."))
+      if (f.path().filename().string().starts_with("TARVIK.DAT.")) std::filesystem::remove(f.path());
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -70,7 +71,7 @@ TEST_F(Hra, AKillDuringTheSaveLeavesTheOldOrTheNewGameWhole) {
     waitpid(pid, &stav, 0);
     ASSERT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL)
         << "the saving program ended by itself, status " << stav;
-    behem_ukladani += std::filesystem::exists(docasny());
+    behem_ukladani += docasny();
     const std::vector<unsigned char> d = soubor();
     ASSERT_TRUE(d == a || d == b) << "killed after " << pokus << " kills: a file of " << d.size()
                                   << " bytes that is neither game";
@@ -114,7 +115,7 @@ TEST_F(Hra, AReadOnlyFolderKeepsTheOldGameAndEndsNormally) {
   if (WEXITSTATUS(stav) == 77 || WEXITSTATUS(stav) == 78) GTEST_SKIP() << "cannot take the write permission away";
   EXPECT_EQ(0, WEXITSTATUS(stav));
   EXPECT_EQ(stara, soubor());
-  EXPECT_FALSE(std::filesystem::exists(docasny()));
+  EXPECT_FALSE(docasny());
 }
 
 TEST_F(Hra, AFullDiskKeepsTheOldGameAndEndsNormally) {
@@ -133,7 +134,7 @@ TEST_F(Hra, AFullDiskKeepsTheOldGameAndEndsNormally) {
   ASSERT_NE(77, WEXITSTATUS(stav)) << "cannot limit the size of files";
   EXPECT_EQ(0, WEXITSTATUS(stav));
   EXPECT_EQ(stara, soubor());
-  EXPECT_FALSE(std::filesystem::exists(docasny()));
+  EXPECT_FALSE(docasny());
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "game/ddama.h"
 #include "platform/headless.h"
 #include "tests/fuzz/targets.h"
+#include "tools/dama-engine/prikazy.h"
 
 namespace fuzz {
 
@@ -57,6 +64,44 @@ std::vector<uint8_t> read_file(const char* name) {
 void fresh_program() {
   headless::reset();
   ddama_na_zacatek();
+}
+
+namespace {
+
+// A descriptor pointed elsewhere for the life of the object.
+class Redirect {
+ public:
+  Redirect(int fd, const char* file) : fd_(fd) {
+    std::fflush(nullptr);
+    saved_ = dup(fd);
+    const int to = open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (saved_ < 0 || to < 0) fault("fuzz", std::string("cannot send output to ") + file);
+    dup2(to, fd);
+    close(to);
+  }
+  ~Redirect() {
+    std::fflush(nullptr);
+    dup2(saved_, fd_);
+    close(saved_);
+  }
+  Redirect(const Redirect&) = delete;
+  Redirect& operator=(const Redirect&) = delete;
+
+ private:
+  int fd_, saved_;
+};
+
+}  // namespace
+
+// The sanitizers report on the stderr saved at start (entry.cpp), which stays.
+int run_tool(std::vector<std::string> args, const char* output) {
+  std::vector<char*> argv{const_cast<char*>("dama-engine")};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::optional<Redirect> out, err;
+  if (output) out.emplace(STDOUT_FILENO, output);
+  if (quiet) err.emplace(STDERR_FILENO, "/dev/null");
+  return spust_nastroj(static_cast<int>(argv.size() - 1), argv.data());
 }
 
 }  // namespace fuzz

@@ -1,6 +1,7 @@
 // Writes the seed corpus of the fuzz targets from files the program itself writes: games saved
 // by zapis in several states, played through hrajeme; the picture file the build made; palette
-// files; positions of those games in the tool's notation; the tool's command lines.
+// files; positions of those games in the tool's notation; the tool's command lines; those
+// games as the tool prints them in PDN, and a few PDN texts.
 // The files named found_* beside them are inputs of deep fuzz runs that reached code these do
 // not; it leaves them alone.
 //   fuzz_corpus tests/fuzz/corpus
@@ -145,6 +146,26 @@ void saved_games() {
   save_game("long_record");
 }
 
+// The saved games as pdn prints them, and texts that take dat's other ways.
+void pdn_texts() {
+  std::vector<std::string> texts = {
+      "\xEF\xBB\xBF[GameType \"29\"]\n1. c3-d4 f6-e5 2. d4xf6 g7xe5 *\n",
+      "[GameType \"29\"][SetUp \"1\"][FEN \"B:Wa1,g1:Bb2,d4,h8.\"]\n1... h8-g7 2. a1xc3xe5 *\n",
+      "[GameType \"29\"][White \"Computer\"][TimeControl \"300\"]\n1. c3-d4 {a comment} (1. e3-f4) 1... f6-e5 0-1\n",
+      "[GameType \"29\"][FEN \"W:Wc3:Bd4,e7\"][Style \"zrava\"]\n1. c3xe5 e7-f6 1/2-1/2\n[Event \"next\"]\n",
+      "[GameType \"32\"]\n1. c3-d4 $1 f6-e5?! * 2. zz-qq\n",
+  };
+  for (const auto& file : fs::directory_iterator(corpus / "saved_game")) {
+    if (file.path().filename().string().starts_with("found_")) continue;
+    fuzz::fresh_program();
+    if (fuzz::run_tool({"pdn", file.path().string()}, "game.pdn") == 0) {
+      const std::vector<uint8_t> text = fuzz::read_file("game.pdn");
+      put("pdn", file.path().filename().string(), text);
+    }
+  }
+  for (size_t i = 0; i < texts.size(); ++i) put("pdn", "text_" + std::to_string(i), {texts[i].begin(), texts[i].end()});
+}
+
 void palettes() {
   std::vector<uint8_t> builtin(vestavena_paleta, vestavena_paleta + 16);
   put("palette", "builtin", builtin);
@@ -189,6 +210,7 @@ int main(int argc, char** argv) {
   corpus = fs::absolute(argv[1]);
   fuzz::work_in_scratch_folder();
   saved_games();
+  pdn_texts();
   palettes();
   texts();
   command_lines();

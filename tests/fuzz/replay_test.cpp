@@ -24,6 +24,7 @@ const Target kTargets[] = {
     {"palette", fuzz::palette},
     {"position", fuzz::position},
     {"command_line", fuzz::command_line},
+    {"pdn", fuzz::pdn},
 };
 
 // The files of a folder, in name order so that a failure is reproducible.

@@ -16,6 +16,7 @@
 #include "platform/timer.h"
 #include "tests/fuzz/targets.h"
 #include "tools/dama-engine/invarianty.h"
+#include "tools/dama-engine/partie.h"
 
 namespace {
 
@@ -64,6 +65,25 @@ void check_saved_again(const uint8_t* data, size_t size) {
     fuzz::fault(kTarget, "saved again, the game gives another file");
 }
 
+// The move being entered is one the rules allow the side to move, whole moves walked jump by
+// jump: a capture under way goes on, a chosen piece starts a move, a chosen to-square ends its
+// first step. The next click then plays a move of the rules.
+void check_move_being_entered() {
+  if (brani_3 == 1) {
+    plocha next;
+    TAH(next, hrac, 1, static_cast<unsigned char>(vvv));
+    if (brani == 0 || next[0] == KONEC_SEZNAMU) fuzz::fault(kTarget, "a capture under way that cannot go on");
+  }
+  if (odkud == 99) {
+    if (kam != 99) fuzz::fault(kTarget, "a to-square without a from-square");
+    return;
+  }
+  if (brani_3 == 1) return;  // the capture's continuations are the list just looked at
+  for (const CelyTah& t : cele_tahy(hrac))
+    if (t.ctverce[0] == odkud && (kam == 99 || t.ctverce[1] == kam)) return;
+  fuzz::fault(kTarget, "the chosen squares start no move of the side to move");
+}
+
 // The main loop's move generation and the first iteration of the computer's search.
 void check_playable() {
   unsigned char board[200];
@@ -104,6 +124,7 @@ void fuzz::saved_game(const uint8_t* data, size_t size) {
   }
   check(chyba_desky(pole));
   check(chyba_seznamu());
+  check_move_being_entered();
   check_saved_again(data, size);
   check_playable();
 }

@@ -14,6 +14,7 @@ void picture(const uint8_t* data, size_t size);     // tarvik.obr, read by obr_p
 void palette(const uint8_t* data, size_t size);     // setpal.cfg, read by paleta
 void position(const uint8_t* data, size_t size);    // the engine tool's position notation
 void command_line(const uint8_t* data, size_t size);  // dama-engine's arguments and input
+void pdn(const uint8_t* data, size_t size);            // a PDN file, read by dama-engine dat
 
 // Set by the libFuzzer entry: the readers' messages are not wanted there.
 extern bool quiet;
@@ -29,5 +30,9 @@ std::vector<uint8_t> read_file(const char* name);
 
 // Every global of the program and of the headless backend as at program start.
 void fresh_program();
+
+// dama-engine with these arguments, its exit status; standard error silenced when quiet, and
+// standard output to the file when one is named.
+int run_tool(std::vector<std::string> args, const char* output = nullptr);
 
 }  // namespace fuzz

@@ -188,7 +188,17 @@ struct Hra : ::testing::Test {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
 
-  static std::filesystem::path docasny() { return cesta_ulozene_hry().string() + ".tmp"; }
+  // A save's temporary file, TARVIK.DAT and six letters, left beside the saved game.
+  static bool docasny() {
+    const std::filesystem::path hra = std::filesystem::absolute(cesta_ulozene_hry());
+    std::error_code chyba;
+    for (const auto& f : std::filesystem::directory_iterator(hra.parent_path(), chyba)) {
+      const std::string jmeno = f.path().filename().string();
+      if (jmeno.size() == hra.filename().string().size() + 7 && jmeno.starts_with(hra.filename().string() + "."))
+        return true;
+    }
+    return false;
+  }
 
   // A saved game in the current folder, which the game then takes.
   static void uloz(const std::vector<unsigned char>& data, const char* jmeno = "TARVIK.DAT") {

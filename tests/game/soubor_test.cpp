@@ -23,7 +23,7 @@ TEST_F(Hra, ANewGameIsSavedAtOnce) {
   ASSERT_EQ(120u, d.size());
   bez_tiku(d);
   EXPECT_EQ(cekane, d);
-  EXPECT_FALSE(std::filesystem::exists(docasny()));
+  EXPECT_FALSE(docasny());
 }
 
 // Where the program can be ended without warning, every move is saved as it is made: at the
@@ -162,7 +162,7 @@ class VybranyCtverec : public Hra, public ::testing::WithParamInterface<const ch
 
 TEST_P(VybranyCtverec, TheGameGoesOn) {
   const char* ctverec = GetParam();
-  Zaznam z("B:Wc3:Bb6,d6,f6,h6,a7");
+  Zaznam z(("B:Wc3:B" + std::string(ctverec)).c_str());  // the chosen man can move
   z.mod = MOD_HRAC_HRAC;
   z.odkud = index(ctverec);
   z.tah_a[0] = static_cast<unsigned char>(ctverec[0] - 'a' + 'A');
@@ -245,6 +245,26 @@ TEST_P(SpatnySoubor, ANewGameStarts) {
   EXPECT_EQ(0, hraj());
 }
 
+// Every state of the move being entered that the game leaves between two clicks is read.
+TEST_F(Hra, TheMovesBeingEnteredTheGameLeavesAreRead) {
+  const std::function<void(Zaznam&)> stavy[] = {
+      [](Zaznam& z) { z.odkud = index("d6"); },
+      [](Zaznam& z) { z.odkud = index("d6"); z.tah_a[0] = 'D'; z.tah_a[1] = '6'; },
+      [](Zaznam& z) {
+        z.odkud = index("d6");
+        z.kam = index("c5");
+        std::memcpy(z.tah_a, "D6-C5", 5);
+      },
+  };
+  vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));  // game_reset frees it
+  for (const auto& stav : stavy) {
+    Zaznam z = vzor();
+    stav(z);
+    uloz(z.bajty());
+    EXPECT_TRUE(cteni_z("TARVIK.DAT").empty()) << z.odkud << " " << z.kam << " " << z.tah_a;
+  }
+}
+
 TEST_F(Hra, AnUndamagedSampleIsRead) {
   uloz(vzor().bajty());
   az_ceka([] {
@@ -285,12 +305,18 @@ const Poskozeni poskozeni[] = {
     {"trinact_bilych", [](Zaznam& z) { std::memcpy(z.deska, zakladni_postaveni, 83); z.deska[index("c5")] = BILY_K; }, nullptr},
     {"snimek_strana", [](Zaznam& z) { z.snimky[0] = 0; }, nullptr},
     {"snimek_deska", [](Zaznam& z) { z.snimky[2] = 9; }, nullptr},
-    {"turnaj_cislice",
-     [](Zaznam& z) { z.mod = MOD_TURNAJ; z.t_turnaj = 1; z.hodiny[2] = ':'; }, nullptr},
-    {"turnaj_sekundy",
-     [](Zaznam& z) { z.mod = MOD_TURNAJ; z.t_turnaj = 1; z.hodiny[6] = '6'; }, nullptr},
+    {"turnaj_cislice", [](Zaznam& z) { z.mod = MOD_TURNAJ; z.t_turnaj = 1; z.hodiny[2] = ':'; }, nullptr},
+    {"turnaj_sekundy", [](Zaznam& z) { z.mod = MOD_TURNAJ; z.t_turnaj = 1; z.hodiny[6] = '6'; }, nullptr},
     {"turnaj_praporek", [](Zaznam& z) { z.mod = MOD_TURNAJ; z.hodiny[11] = 2; }, nullptr},
     {"turnaj_muj_tah", [](Zaznam& z) { z.mod = MOD_TURNAJ; z.hodiny[13] = 40; }, nullptr},
+    // The move being entered, against the moves of Black's man on d6: to c5 or e5.
+    {"vybrany_cizi_kamen", [](Zaznam& z) { z.odkud = index("e3"); z.tah_a[0] = 'E'; z.tah_a[1] = '3'; }, nullptr},
+    {"vybrane_prazdne_pole", [](Zaznam& z) { z.odkud = index("b6"); z.tah_a[0] = 'B'; z.tah_a[1] = '6'; }, nullptr},
+    {"kam_bez_odkud", [](Zaznam& z) { z.kam = index("c5"); }, nullptr},
+    {"kam_mimo_tahy", [](Zaznam& z) { z.odkud = index("d6"); z.kam = index("d4"); }, nullptr},
+    {"text_jineho_pole", [](Zaznam& z) { z.odkud = index("d6"); z.tah_a[0] = 'E'; z.tah_a[1] = '5'; }, nullptr},
+    {"text_bez_vyberu", [](Zaznam& z) { z.tah_a[0] = 'D'; z.tah_a[1] = '6'; }, nullptr},
+    {"zajeti_bez_skoku", [](Zaznam& z) { z.brani_3 = 1; z.vvv = index("d6"); z.odkud = index("d6"); }, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Soubory, SpatnySoubor, ::testing::ValuesIn(poskozeni),
@@ -301,10 +327,11 @@ TEST_F(Hra, AFailedSaveKeepsTheOldGame) {
   z.mod = MOD_HRAC_HRAC;
   zacni_z(z);
   const std::vector<unsigned char> stara = soubor();
-  std::filesystem::create_directory(docasny());  // the new file cannot be made
+  std::filesystem::permissions("TARVIK.DAT", std::filesystem::perms::owner_read);  // kept as it is
   tah("c3", "d4");
   EXPECT_EQ(0, hraj());
   EXPECT_EQ(stara, soubor());
+  EXPECT_FALSE(docasny());
 }
 
 TEST_F(Hra, ASaveReplacesTheOldGameWhole) {
@@ -315,7 +342,7 @@ TEST_F(Hra, ASaveReplacesTheOldGameWhole) {
   EXPECT_EQ(0, hraj());
   const std::vector<unsigned char> d = soubor();
   ASSERT_EQ(120u + 66 + 1, d.size());
-  EXPECT_FALSE(std::filesystem::exists(docasny()));
+  EXPECT_FALSE(docasny());
 }
 
 // Where the game is saved: a TARVIK.DAT in the current folder is used as before; without one

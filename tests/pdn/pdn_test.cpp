@@ -3,6 +3,8 @@
 // results, and the inputs that must be refused without writing anything.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -176,6 +178,107 @@ TEST_F(Pdn, ThePlayersAndTheClocksGoThereAndBack) {
   }
 }
 
+// What other programs write: a byte order mark before the first tag, and the next game after
+// the result.
+TEST_F(Pdn, TextsOfOtherProgramsAreTaken) {
+  const char* texty[] = {"\xEF\xBB\xBF[GameType \"29\"]\n1. c3-d4 *\n",
+                         "[GameType \"29\"]\n1. c3-d4 * {over}\n\n[GameType \"29\"]\n1. e3-f4 *\n",
+                         "[GameType \"29\"][FEN \"B:Wc3:B\"]\n1-0"};
+  for (const char* text : texty) {
+    SCOPED_TRACE(text);
+    napis(cesta("o.pdn"), text);
+    const Vysledek v = spust("dat " + cesta("o.pdn") + " -o " + cesta("o.dat"));
+    EXPECT_EQ(0, v.status) << v.chyby;
+    if (text == texty[1]) {
+      EXPECT_EQ("1. c3-d4 *\n", tahy(spust("pdn " + cesta("o.dat")))) << "the first game";
+    }
+  }
+}
+
+// -o names what a saved game must not replace: the status is 2, one line says why, and it is
+// left as it was. Through a link it writes the file the link leads to.
+TEST_F(Pdn, WhereDatWillNotWrite) {
+  napis(cesta("hra.pdn"), "[GameType \"29\"]\n1. c3-d4 *");
+  napis(cesta("jen_cist.dat"), "the old file");
+  std::filesystem::permissions(cesta("jen_cist.dat"), std::filesystem::perms::owner_read);
+  ASSERT_EQ(0, mkfifo(cesta("fifo").c_str(), 0600));
+  std::filesystem::create_directory(cesta("slozka"));
+  struct Pripad {
+    std::string cil, zprava;
+  };
+  const Pripad pripady[] = {
+      {"/dev/null", "it is not a regular file"},
+      {cesta("fifo"), "it is not a regular file"},
+      {cesta("slozka"), "it is not a regular file"},
+      {cesta("jen_cist.dat"), "the file is read-only"},
+      {cesta("hra.pdn"), "it is the source itself"},
+      {"''", "-o names no file"},
+  };
+  for (const Pripad& p : pripady) {
+    SCOPED_TRACE(p.cil);
+    const Vysledek v = spust("dat " + cesta("hra.pdn") + " -o " + p.cil);
+    EXPECT_EQ(2, v.status);
+    EXPECT_NE(v.chyby.find(p.zprava), std::string::npos) << v.chyby;
+    EXPECT_EQ(1, std::count(v.chyby.begin(), v.chyby.end(), '\n')) << v.chyby;
+  }
+  EXPECT_EQ("the old file", precti(cesta("jen_cist.dat")));
+  EXPECT_EQ(std::filesystem::perms::owner_read,
+            std::filesystem::status(cesta("jen_cist.dat")).permissions() & std::filesystem::perms::all);
+  EXPECT_TRUE(std::filesystem::is_fifo(cesta("fifo")));
+  EXPECT_EQ("[GameType \"29\"]\n1. c3-d4 *", precti(cesta("hra.pdn")));
+
+  // Nor is anything but a regular file read, and a FIFO does not make it wait for a writer.
+  for (const std::string& cteni : {"pdn " + cesta("fifo"), "dat " + cesta("fifo") + " -o " + cesta("x.dat")}) {
+    const Vysledek v = spust(cteni);
+    EXPECT_EQ(2, v.status) << cteni;
+    EXPECT_NE(v.chyby.find("fifo is not a regular file"), std::string::npos) << v.chyby;
+  }
+
+  std::filesystem::create_symlink("slozka/hra.dat", cesta("odkaz.dat"));
+  ASSERT_EQ(0, spust("dat " + cesta("hra.pdn") + " -o " + cesta("odkaz.dat")).status);
+  EXPECT_TRUE(std::filesystem::is_symlink(cesta("odkaz.dat")));
+  EXPECT_EQ(120u + 66 + 1, soubor(adresar / "slozka" / "hra.dat").size());
+}
+
+// Three dat commands writing one file at once: each succeeds, and the file is one of them whole.
+TEST_F(Pdn, DatCommandsAtOnceLeaveOneWholeFile) {
+  const std::string t = cesta("t.dat");
+  std::vector<std::vector<unsigned char>> cele;
+  for (const char* pozice : {"start", "W:Wc3:Bf6", "B:Wc3:Bf6"}) {
+    ASSERT_EQ(0, spust(std::string("dat ") + pozice + " -o " + cesta("vzor.dat")).status);
+    cele.push_back(soubor(adresar / "vzor.dat"));
+  }
+  const std::string jeden = std::string(DAMA_ENGINE) + " dat ";
+  const std::string prikaz = "cd " + adresar.string() + " && for i in $(seq 40); do (" + jeden + "start -o t.dat || echo x) & (" +
+                             jeden + "W:Wc3:Bf6 -o t.dat || echo x) & (" + jeden + "B:Wc3:Bf6 -o t.dat || echo x) & wait; " +
+                             "cat t.dat > kopie_$i.dat; done > selhani 2>&1";
+  ASSERT_EQ(0, std::system(prikaz.c_str()));
+  EXPECT_EQ("", precti(cesta("selhani")));
+  for (int i = 1; i <= 40; ++i)
+    EXPECT_NE(cele.end(), std::find(cele.begin(), cele.end(), soubor(adresar / ("kopie_" + std::to_string(i) + ".dat")))) << i;
+}
+
+// A tournament game from a PDN with moves has its clocks running, as after those moves in the
+// game: the player can go on at once.
+TEST_F(Pdn, ATournamentGameWithMovesGoesOn) {
+  napis(cesta("t.pdn"), "[GameType \"29\"][White \"Computer\"][Black \"Player\"][TimeControl \"300\"]\n1. c3-d4 *");
+  ASSERT_EQ(0, spust("dat " + cesta("t.pdn") + " -o TARVIK.DAT").status);
+  const std::vector<unsigned char> d = soubor();
+  ASSERT_GT(d.size(), 21u);
+  EXPECT_EQ(1, d[21]) << "the clocks run";
+  EXPECT_EQ(std::string("0500"), std::string({static_cast<char>(d[3]), static_cast<char>(d[4]),
+                                              static_cast<char>(d[1]), static_cast<char>(d[2])}));
+  EXPECT_EQ(0, hraj_znovu([] {
+    headless::set_clock_step(200);  // the computer's answer in a few readings of the clock
+    tah("h6", "g5", -1);
+    az_ceka([] {
+      EXPECT_EQ(CERNY_K, pole[index("g5")]) << "Black's move was played";
+      EXPECT_EQ(PRAZDNE, pole[index("h6")]);
+      EXPECT_EQ(1, t_turnaj);
+    });
+  }));
+}
+
 // Whatever is wrong, the status is 2, one message names the fault, and the file named by -o
 // is left as it was.
 TEST_F(Pdn, BadInputWritesNothing) {
@@ -186,18 +289,24 @@ TEST_F(Pdn, BadInputWritesNothing) {
   const Pripad pripady[] = {
       {"[GameType \"20\"]\n1. 32-28 *", "line 1: GameType \"20\" is not Czech draughts"},
       {"1. c3-d4 *", "no GameType tag"},
-      {"[GameType \"29\"]\n1. c3-d4 f6-e5\n2. c3-b4 *", "line 3, move 2. c3-b4: not a legal move for White"},
-      {"[GameType \"29\"]\n1. c3-d4 f6-e5 2. d4-c5 *", "move 2. d4-c5: not a legal move"},
+      {"[GameType \"29\"]\n1. c3-d4 f6-e5\n2. c3-b4 *", "line 3, move 2. \"c3-b4\": not a legal move for White"},
+      {"[GameType \"29\"]\n1. c3-d4 f6-e5 2. d4-c5 *", "move 2. \"d4-c5\": not a legal move"},
       {"[GameType \"29\"]\n[Event \"Open", "line 2: the file ends inside the tag [Event"},
       {"[GameType \"29\"]\n1. c3-d4 {a comment", "ends inside the comment begun on line 2"},
       {"[GameType \"29\"]\n1. c3-d4 (1. e3-f4", "ends inside the variation"},
-      {"[GameType \"29\"]\n1. c3-d4 hello *", "move 1... hello: neither a move nor a result"},
+      {"[GameType \"29\"]\n1. c3-d4 hello *", "move 1... \"hello\": neither a move nor a result"},
       {"[GameType \"29\"]\n1. c3-d4\n) *", "line 3: a stray \")\""},
       {"[GameType \"29\"]\n[FEN \"W:Wa9:Bb2\"]\n*", "line 2: FEN \"W:Wa9:Bb2\": square a9 does not exist"},
-      {"[GameType \"29\"]\n[FEN \"W:Wc3:Bd4\"]\n1. c3xe5 e5-d6 *", "move 1... e5-d6: the game is over, Black has no move"},
-      {"[GameType \"29\"]\n[FEN \"W:Wa1:Bb2,d4\"]\n1. a1xc3 *", "move 1. a1xc3: not a legal move"},
+      {"[GameType \"29\"]\n[FEN \"W:Wc3:Bd4\"]\n1. c3xe5 e5-d6 *", "move 1... \"e5-d6\": the game is over, Black has no move"},
+      {"[GameType \"29\"]\n[FEN \"W:Wa1:Bb2,d4\"]\n1. a1xc3 *", "move 1. \"a1xc3\": not a legal move"},
       {"[GameType \"29\"]\n[Style \"italian\"]\n*", "line 2: the style is normal or zrava"},
       {"[GameType \"29\"]\n[White \"Computer\"]\n[TimeControl \"90\"]\n*", "line 3: TimeControl \"90\""},
+      {"[GameType \"29\"]\n1. c3-d4 * 2. zz-qq garbage", "line 2: \"2.\" after the game's result"},
+      {"[GameType \"29\"]\n1. c3-d4 *\n{fine} (1. e3-f4) *", "line 3: \"(\" after the game's result"},
+      {"[GameType \"29\"]\n[FEN \"W:Wc3:Bd4\"]\n1. c3xe5 0-1", "line 3: the result \"0-1\" is not the position's, 1-0"},
+      {"[GameType \"29\"]\n[FEN \"W:Wc3:Bd4\"]\n[Style \"zrava\"]\n1. c3xe5 1-0", "the result \"1-0\" is not the position's, 0-1"},
+      {"[GameType \"29\"]\n[FEN \"W:Wc3:B\"]\n*", "line 2: FEN \"W:Wc3:B\": Black, who moved last, has no piece"},
+      {"[GameType \"29\"]\n1. c3-d4\x1b[2J *", "move 1. \"c3-d4\\x1B\": neither a move nor a result"},
   };
   const std::string stary = "the old file";
   for (const Pripad& p : pripady) {
@@ -210,6 +319,21 @@ TEST_F(Pdn, BadInputWritesNothing) {
     EXPECT_EQ(1, std::count(v.chyby.begin(), v.chyby.end(), '\n')) << v.chyby;
     EXPECT_EQ(stary, precti(cesta("s.dat")));
   }
+
+  // A token of a megabyte is quoted by its first bytes and its length.
+  napis(cesta("s.pdn"), "[GameType \"29\"]\n1. " + std::string(1000000, 'a') + " *");
+  const Vysledek dlouhy = spust("dat " + cesta("s.pdn") + " -o " + cesta("s.dat"));
+  EXPECT_EQ(2, dlouhy.status);
+  EXPECT_LT(dlouhy.chyby.size(), 400u);
+  EXPECT_NE(dlouhy.chyby.find("aaa...\" (1000000 bytes): neither a move nor a result"), std::string::npos) << dlouhy.chyby;
+
+  // A position in which the side that moved last has nothing.
+  for (const char* pozice : {"W:W:B", "W:Wc3:B", "B:W:Bd6"}) {
+    const Vysledek v = spust(std::string("dat ") + pozice + " -o " + cesta("s.dat"));
+    EXPECT_EQ(2, v.status) << pozice;
+    EXPECT_NE(v.chyby.find("who moved last, has no piece"), std::string::npos) << v.chyby;
+  }
+  EXPECT_EQ(stary, precti(cesta("s.dat")));
 
   // A saved game that is not one, and one whose record is not a game.
   napis(cesta("zkraceny.dat"), "0123456789");

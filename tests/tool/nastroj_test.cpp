@@ -1,6 +1,7 @@
 // dama-engine as its users see it: the lines it prints and what it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,7 @@ TEST(Nastroj, BenchRunsBothStylesUnlessToldOneAndEndsWithTheTotals) {
 }
 
 TEST(Nastroj, RefusesBadPositionsAndCommandLinesWithStatus2) {
-  const std::pair<const char*, const char*> spatne[] = {
+  const std::pair<std::string, const char*> spatne[] = {
       {"moves W:Wi3:B", "does not exist"},
       {"moves W:Wb1:B", "light"},
       {"moves W:Wc3:Bc3", "twice"},
@@ -110,6 +111,11 @@ TEST(Nastroj, RefusesBadPositionsAndCommandLinesWithStatus2) {
       {"moves W:Wc3:Bd4 --continue d4", "side to move"},
       {"moves W:Wc3:Bd4 --continue c4", "not a playable square"},
       {"moves W:Wc3:Bd4 --back-step 5", "--back-step"},
+      {"search start --continue c3 --depth 4", "the piece on C3 has no capture to go on with"},
+      {"moves W:WKd4:Be5 --continue d4 --back-step 9", "no capture to go on with after --back-step 9"},
+      {"moves 'W:W\x1b[2J:B'", "\"W:W\\x1B[2J:B\""},
+      {"dance$(printf '\\033')", "unknown command \"dance\\x1B\""},
+      {"moves W:W" + std::string(5000, 'x') + ":B", "(5005 bytes)"},
       {"moves", "usage"},
       {"perft start", "usage"},
       {"perft start 0", "depth"},
@@ -123,11 +129,15 @@ TEST(Nastroj, RefusesBadPositionsAndCommandLinesWithStatus2) {
       {"think --time 1 --key", "usage"},
       {"dance", "unknown command"},
   };
-  for (auto [argumenty, chyba] : spatne) {
+  for (const auto& [argumenty, chyba] : spatne) {
     const Vysledek v = spust(argumenty);
     EXPECT_EQ(v.status, 2) << argumenty;
     EXPECT_TRUE(v.radky.empty()) << argumenty;
     EXPECT_NE(v.chyby.find(chyba), std::string::npos) << argumenty << ": " << v.chyby;
+    // What reaches the terminal is printable and short, however long the bad token.
+    EXPECT_TRUE(std::all_of(v.chyby.begin(), v.chyby.end(), [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }))
+        << v.chyby;
+    EXPECT_LT(v.chyby.find('\n'), 600u);
   }
   const Vysledek napoveda = spust("--help");
   EXPECT_EQ(napoveda.status, 0);

@@ -86,10 +86,10 @@ int bench(const Argumenty& args) {
       const std::string& v = args[++i];
       if (v != "both") {
         std::erase_if(vybrane, [&](const Styl& s) { return v != s.jmeno; });
-        if (vybrane.empty()) throw ChybaPouziti("--style must be normal, zrava or both, not \"" + v + "\"");
+        if (vybrane.empty()) throw ChybaPouziti("--style must be normal, zrava or both, not " + citace(v));
       }
     } else {
-      throw ChybaPouziti("unexpected \"" + a + "\"");
+      throw ChybaPouziti("unexpected " + citace(a));
     }
   }
   if (podpis && hloubka == 0) hloubka = PULTY_PODPISU;

@@ -2,13 +2,13 @@
 // position or from a PDN file, whose moves are played into the take-back record.
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "core/stav.h"
 #include "display/tahy.h"
 #include "game/soubor.h"
+#include "platform/os.h"
 #include "hra_v_pameti.h"
 #include "partie.h"
 #include "pdn_text.h"
@@ -35,20 +35,53 @@ void nova_partie(const Pozice& pozice) {
 int styl_z(const std::string& text, const std::string& odkud_je) {
   if (text == "normal") return 11;
   if (text == "zrava" || text == "žravá") return 36;
-  throw ChybaVstupu(odkud_je + ": the style is normal or zrava, not \"" + text + "\"");
+  throw ChybaVstupu(odkud_je + ": the style is normal or zrava, not " + citace(text));
 }
 
 std::string cti_soubor(const std::string& jmeno) {
-  std::ifstream soubor(jmeno, std::ios::binary);
-  std::string text(NEJDELSI_PDN + 1, '\0');
-  soubor.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (soubor.bad()) throw ChybaVstupu(jmeno + " cannot be read");
-  text.resize(static_cast<size_t>(soubor.gcount()));
-  if (text.size() > NEJDELSI_PDN) throw ChybaVstupu(jmeno + " is too long for a game");
-  return text;
+  const FileBytes soubor = read_regular_file(jmeno, NEJDELSI_PDN);
+  if (!soubor.error.empty()) throw ChybaVstupu(jmeno + " " + soubor.error);
+  if (soubor.bytes.size() > NEJDELSI_PDN) throw ChybaVstupu(jmeno + " is too long for a game");
+  return {soubor.bytes.begin(), soubor.bytes.end()};
 }
 
 const char* jmeno_strany(int strana) { return strana == 1 ? "White" : "Black"; }
+
+// A game stands in a position only when the side that moved last has a piece: it cannot have
+// lost its last one by its own move.
+void over_kameny(const Pozice& p, const std::string& odkud_je) {
+  const unsigned char muz = p.strana == 1 ? CERNY_K : BILY_K;
+  for (int s = 9; s <= 72; ++s)
+    if (p.deska[s] == muz || p.deska[s] == muz + 1) return;
+  throw ChybaVstupu(odkud_je + ": " + jmeno_strany(3 - p.strana) + ", who moved last, has no piece");
+}
+
+// The clocks as the game starts them at its first move: each side's minutes, nothing run.
+void spust_hodiny() {
+  t_turnaj = 1;
+  cas_turnaj = 0;
+  cas_tur_b = cas_tur_c = 0;
+  b_min_1 = c_min_1 = static_cast<char>('0' + cas_n[0] / 10);
+  b_min_2 = c_min_2 = static_cast<char>('0' + cas_n[0] % 10);
+  b_sec_1 = b_sec_2 = c_sec_1 = c_sec_2 = '0';
+}
+
+// The result the position gives: none while the side to move has a move, else a loss for it
+// in the normal style and a win in the zrava one; a repetition is a draw.
+std::string vysledek_pozice() {
+  if (remiza == 20) return "1/2-1/2";
+  if (!cele_tahy(hrac).empty()) return {};
+  const int vitez = styl == STYL_NORMAL ? 3 - hrac : hrac;
+  return vitez == 1 ? "1-0" : "0-1";
+}
+
+// The same result in either of PDN's scorings.
+std::string jako_vysledek(const std::string& v) {
+  if (v == "2-0") return "1-0";
+  if (v == "0-2") return "0-1";
+  if (v == "1-1") return "1/2-1/2";
+  return v;
+}
 
 // The moves of the PDN game played from its start, with the rules, into the record.
 void prehraj(const HraPdn& hra, const std::string& jmeno) {
@@ -57,7 +90,7 @@ void prehraj(const HraPdn& hra, const std::string& jmeno) {
   if (!typ) throw ChybaVstupu(jmeno + ": no GameType tag, so the game is of type 20 (international draughts), not 29");
   const std::string cislo = typ->hodnota.substr(0, typ->hodnota.find(','));
   if (cislo != "29" && cislo != "32")
-    throw ChybaVstupu(na_radku(typ->radek) + ": GameType \"" + typ->hodnota + "\" is not Czech draughts (29)");
+    throw ChybaVstupu(na_radku(typ->radek) + ": GameType " + citace(typ->hodnota) + " is not Czech draughts (29)");
 
   Pozice zacatek = *precti_pozici("start").pozice;
   if (const ZnackaPdn* f = hra.znacka("FEN")) {
@@ -65,7 +98,8 @@ void prehraj(const HraPdn& hra, const std::string& jmeno) {
     while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
     while (!text.empty() && text.front() == ' ') text.erase(0, 1);
     const CteniPozice p = precti_pozici(text);
-    if (!p.pozice) throw ChybaVstupu(na_radku(f->radek) + ": FEN \"" + f->hodnota + "\": " + p.chyba);
+    if (!p.pozice) throw ChybaVstupu(na_radku(f->radek) + ": FEN " + citace(f->hodnota) + ": " + p.chyba);
+    over_kameny(*p.pozice, na_radku(f->radek) + ": FEN " + citace(f->hodnota));
     zacatek = *p.pozice;
   }
   nova_partie(zacatek);
@@ -94,7 +128,7 @@ void prehraj(const HraPdn& hra, const std::string& jmeno) {
     const TahPdn& tah = hra.tahy[k];
     const size_t pultah = k + pultahu_pred;
     const std::string kde = na_radku(tah.radek) + ", move " + std::to_string(pultah / 2 + 1) +
-                            (pultah % 2 ? "..." : ".") + " " + tah.text;
+                            (pultah % 2 ? "..." : ".") + " " + citace(tah.text);
     if (remiza == 20) throw ChybaVstupu(kde + ": the game is already drawn by repetition");
     const std::vector<unsigned char> ctverce = ctverce_tahu(tah.text);
     if (ctverce.empty()) throw ChybaVstupu(kde + ": neither a move nor a result");
@@ -113,56 +147,77 @@ void prehraj(const HraPdn& hra, const std::string& jmeno) {
     if (!nalezeny) throw ChybaVstupu(kde + ": not a legal move for " + jmeno_strany(hrac));
     zahraj(*nalezeny);
   }
+  // A tournament game with moves has its clocks running, as the game starts them at the first
+  // move: the PDN does not keep what they showed.
+  if (mod == MOD_TURNAJ && !hra.tahy.empty()) spust_hodiny();
+  const std::string vysledek = jako_vysledek(hra.vysledek);
+  const std::string dany = vysledek_pozice();
+  const std::string na_konci = na_radku(hra.radek_vysledku) + ": the result " + citace(hra.vysledek);
+  if (!dany.empty()) {
+    if (vysledek != "*" && vysledek != dany) throw ChybaVstupu(na_konci + " is not the position's, " + dany);
+    return;
+  }
   // A result the position does not give ends the game the way the game itself can: a draw as
-  // an accepted offer, and in a tournament game a win as the loser's fallen flag (the PDN
-  // does not keep the clocks: the loser's shows 00:00, the winner's its starting minutes).
-  if (cele_tahy(hrac).empty() || remiza == 20) return;
-  if (hra.vysledek == "1/2-1/2" || hra.vysledek == "1-1") remiza = 20;
-  const bool bily_prohral = hra.vysledek == "0-1" || hra.vysledek == "0-2";
-  if (mod == MOD_TURNAJ && (bily_prohral || hra.vysledek == "1-0" || hra.vysledek == "2-0")) {
-    t_turnaj = 1;
-    const char desitky = static_cast<char>('0' + cas_n[0] / 10), jednotky = static_cast<char>('0' + cas_n[0] % 10);
-    b_min_1 = c_min_1 = desitky;
-    b_min_2 = c_min_2 = jednotky;
-    b_sec_1 = b_sec_2 = c_sec_1 = c_sec_2 = '0';
+  // an accepted offer, and in a tournament game a win as the loser's fallen flag (the loser's
+  // clock shows 00:00, the winner's its starting minutes).
+  if (vysledek == "1/2-1/2") remiza = 20;
+  const bool bily_prohral = vysledek == "0-1";
+  if (mod == MOD_TURNAJ && (bily_prohral || vysledek == "1-0")) {
+    spust_hodiny();
     (bily_prohral ? b_min_1 : c_min_1) = '0';
     (bily_prohral ? b_min_2 : c_min_2) = '0';
     (bily_prohral ? cas_konec_b : cas_konec_c) = 1;
   }
 }
 
+// Where -o may not write: what is not a regular file, a read-only file, the source itself.
+void over_cil(const std::filesystem::path& cil, const std::string& zdroj) {
+  if (cil.empty()) throw ChybaVstupu("-o names no file");
+  if (const std::string vada = vada_cile(cil); !vada.empty())
+    throw ChybaVstupu("will not write " + citace(cil.string()) + ": " + vada);
+  std::error_code chyba;
+  if (std::filesystem::equivalent(zdroj, cil_ulozeni(cil), chyba))
+    throw ChybaVstupu("will not write " + citace(cil.string()) + ": it is the source itself");
+}
+
 int dat(const Argumenty& args) {
   std::string zdroj, vystup, styl_text;
+  bool je_vystup = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-o" || args[i] == "--style") {
       if (i + 1 >= args.size()) throw ChybaPouziti(args[i] + " needs a value");
       (args[i] == "-o" ? vystup : styl_text) = args[i + 1];
+      je_vystup = je_vystup || args[i] == "-o";
       ++i;
       continue;
     }
-    if (!zdroj.empty() || args[i].starts_with("--")) throw ChybaPouziti("unexpected \"" + args[i] + "\"");
+    if (!zdroj.empty() || args[i].starts_with("--")) throw ChybaPouziti("unexpected " + citace(args[i]));
     zdroj = args[i];
   }
   if (zdroj.empty()) throw ChybaPouziti("a position or a PDN file is needed");
+  const std::filesystem::path cil = je_vystup ? std::filesystem::path(vystup) : cesta_ulozene_hry();
+  over_cil(cil, zdroj);
   const HraVPameti hra;
   const CteniPozice pozice = precti_pozici(zdroj);
   std::error_code chyba;
   if (pozice.pozice) {
+    over_kameny(*pozice.pozice, citace(zdroj));
     nova_partie(*pozice.pozice);
-  } else if (std::filesystem::is_regular_file(zdroj, chyba)) {
+  } else if (std::filesystem::exists(zdroj, chyba)) {
+    const std::string text = cti_soubor(zdroj);
     HraPdn pdn;
     try {
-      pdn = precti_pdn(cti_soubor(zdroj));
+      pdn = precti_pdn(text);
     } catch (const ChybaVstupu& e) {
       throw ChybaVstupu(zdroj + ": " + e.what());
     }
     prehraj(pdn, zdroj);
   } else {
-    throw ChybaVstupu("\"" + zdroj + "\" is neither a position (" + pozice.chyba + ") nor a file");
+    throw ChybaVstupu(citace(zdroj) + " is neither a position (" + pozice.chyba + ") nor a file");
   }
   if (!styl_text.empty()) styl = styl_z(styl_text, "--style");
-  const std::filesystem::path cil = vystup.empty() ? cesta_ulozene_hry() : std::filesystem::path(vystup);
-  if (!zapis_do(cil)) throw ChybaVstupu("cannot write " + cil.string());
+  if (const std::string vada = zapis_do(cil); !vada.empty())
+    throw ChybaVstupu("cannot write " + citace(cil.string()) + ": " + vada);
   return 0;
 }
 

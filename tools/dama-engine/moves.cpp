@@ -13,7 +13,7 @@ int moves(const Argumenty& args) {
   std::string text;
   for (size_t i = 0; i < args.size(); ++i) {
     if (volby.vezmi(args, i)) continue;
-    if (!text.empty() || args[i].starts_with("--")) throw ChybaPouziti("unexpected \"" + args[i] + "\"");
+    if (!text.empty() || args[i].starts_with("--")) throw ChybaPouziti("unexpected " + citace(args[i]));
     text = args[i];
   }
   if (text.empty()) throw ChybaPouziti("a position is needed");

@@ -21,28 +21,26 @@ class Cteni {
 
   HraPdn hra() {
     HraPdn hra;
+    if (text_.starts_with("\xEF\xBB\xBF")) i_ = 3;
     bool tahy_zacaly = false;
     while (preskoc_mezery()) {
       const char c = text_[i_];
       if (c == '[') {
         if (tahy_zacaly) break;  // the next game's tags
         hra.znacky.push_back(znacka());
-      } else if (c == '{') {
-        komentar();
-      } else if (c == ';') {
-        while (i_ < text_.size() && text_[i_] != '\n') ++i_;
+      } else if (preskoc_poznamku()) {
       } else if (c == '(') {
         varianta();
-      } else if (c == '%' && (i_ == 0 || text_[i_ - 1] == '\n')) {
-        while (i_ < text_.size() && text_[i_] != '\n') ++i_;
       } else {
         tahy_zacaly = true;
         const int radek = radek_;
         std::string_view slovo = slovo_();
-        if (slovo.empty()) throw chyba(radek, std::string("a stray \"") + c + "\"");
+        if (slovo.empty()) throw chyba(radek, "a stray " + citace(std::string_view(&c, 1)));
         if (je_vysledek(slovo)) {
           hra.vysledek = slovo;
-          break;
+          hra.radek_vysledku = radek;
+          po_vysledku();
+          return hra;
         }
         if (!slovo.empty() && slovo[0] == '$') continue;  // an annotation glyph
         // A move number, "12." or "12...", may stand alone or stick to its move.
@@ -58,12 +56,39 @@ class Cteni {
         hra.tahy.push_back({std::string(slovo), radek});
       }
     }
+    hra.radek_vysledku = radek_;
     return hra;
   }
 
  private:
   ChybaVstupu chyba(int radek, const std::string& co) const {
     return ChybaVstupu("line " + std::to_string(radek) + ": " + co);
+  }
+
+  // A comment of either kind, or an escaped line; false when none begins here.
+  bool preskoc_poznamku() {
+    const char c = text_[i_];
+    if (c == '{') {
+      komentar();
+    } else if (c == ';' || (c == '%' && (i_ == 0 || text_[i_ - 1] == '\n'))) {
+      while (i_ < text_.size() && text_[i_] != '\n') ++i_;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // What follows a game's result: comments, then the end or the next game's tags.
+  void po_vysledku() {
+    while (preskoc_mezery()) {
+      if (text_[i_] == '[') return;
+      if (preskoc_poznamku()) continue;
+      const int radek = radek_;
+      const size_t zacatek = i_;
+      std::string_view slovo = slovo_();
+      if (slovo.empty()) slovo = text_.substr(zacatek, 1);
+      throw chyba(radek, citace(slovo) + " after the game's result");
+    }
   }
 
   // False at the end of the text.
@@ -87,30 +112,31 @@ class Cteni {
     ZnackaPdn z;
     z.radek = radek_;
     ++i_;
-    const std::string uvnitr = "inside the tag [";
     while (i_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[i_])) || text_[i_] == '_'))
       z.jmeno += text_[i_++];
     if (z.jmeno.empty()) throw chyba(z.radek, "a tag without a name");
+    // Only letters, digits and _: a name needs no escapes, only a bound in a message.
+    const std::string znacka = "the tag [" + (z.jmeno.size() > 40 ? z.jmeno.substr(0, 40) + "..." : z.jmeno);
+    const std::string uvnitr = "inside " + znacka;
     preskoc_mezery();
-    if (dalsi(uvnitr + z.jmeno) != '"') throw chyba(z.radek, "the tag [" + z.jmeno + " has no quoted value");
-    for (char c; (c = dalsi(uvnitr + z.jmeno)) != '"';)
-      z.hodnota += c == '\\' ? dalsi(uvnitr + z.jmeno) : c;
+    if (dalsi(uvnitr) != '"') throw chyba(z.radek, znacka + " has no quoted value");
+    for (char c; (c = dalsi(uvnitr)) != '"';) z.hodnota += c == '\\' ? dalsi(uvnitr) : c;
     preskoc_mezery();
-    if (dalsi(uvnitr + z.jmeno) != ']') throw chyba(z.radek, "the tag [" + z.jmeno + " does not end with ]");
+    if (dalsi(uvnitr) != ']') throw chyba(z.radek, znacka + " does not end with ]");
     return z;
   }
 
   void komentar() {
-    const int radek = radek_;
-    while (dalsi("inside the comment begun on line " + std::to_string(radek)) != '}') {
+    const std::string uvnitr = "inside the comment begun on line " + std::to_string(radek_);
+    while (dalsi(uvnitr) != '}') {
     }
   }
 
   void varianta() {
-    const int radek = radek_;
+    const std::string uvnitr = "inside the variation begun on line " + std::to_string(radek_);
     int hloubka = 0;
     do {
-      const char c = dalsi("inside the variation begun on line " + std::to_string(radek));
+      const char c = dalsi(uvnitr);
       if (c == '{') {
         --i_;
         komentar();

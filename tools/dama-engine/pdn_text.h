@@ -18,12 +18,15 @@ struct HraPdn {
   std::vector<ZnackaPdn> znacky;
   std::vector<TahPdn> tahy;
   std::string vysledek = "*";
+  int radek_vysledku = 0;  // the line of the result, or of the text's end when it has none
   const ZnackaPdn* znacka(std::string_view jmeno) const;  // nullptr when there is none
 };
 
-// The first game of the text. Comments, variations, annotations and move numbers are passed
-// over; what is left between them is taken for moves, for the reader to check once it knows
-// the game type. Throws ChybaVstupu "line N: ..." for text that is not PDN.
+// The first game of the text, which may begin with a UTF-8 byte order mark. Comments,
+// variations, annotations and move numbers are passed over; what is left between them is taken
+// for moves, for the reader to check once it knows the game type. After the result only
+// comments or the next game's tags may follow. Throws ChybaVstupu "line N: ..." for text that
+// is not PDN.
 HraPdn precti_pdn(std::string_view text);
 
 // The tags one a line, a blank line, then the moves numbered from 1 (Black's first move as

@@ -100,7 +100,7 @@ int perft(const Argumenty& args) {
       rozdelit = true;
       continue;
     }
-    if (args[i].starts_with("--")) throw ChybaPouziti("unknown option \"" + args[i] + "\"");
+    if (args[i].starts_with("--")) throw ChybaPouziti("unknown option " + citace(args[i]));
     volne.push_back(args[i]);
   }
   if (volne.size() != 2) throw ChybaPouziti("a position and a depth are needed");

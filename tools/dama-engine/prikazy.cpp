@@ -35,6 +35,41 @@ Registrace::Registrace(const Prikaz& prikaz) {
 
 const std::vector<Prikaz>& prikazy() { return tabulka_prikazu(); }
 
+namespace {
+
+std::string tisknutelne(std::string_view text) {
+  std::string vysledek;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      vysledek += static_cast<char>(c);
+      continue;
+    }
+    char kod[5];
+    std::snprintf(kod, sizeof kod, "\\x%02X", c);
+    vysledek += kod;
+  }
+  return vysledek;
+}
+
+}  // namespace
+
+std::string citace(std::string_view text) {
+  constexpr size_t NEJVIC = 40;
+  std::string vysledek = "\"";
+  vysledek += tisknutelne(text.substr(0, NEJVIC));
+  if (text.size() <= NEJVIC) return vysledek += '"';
+  vysledek += "...\" (";
+  vysledek += std::to_string(text.size());
+  return vysledek += " bytes)";
+}
+
+std::string bezpecna_zprava(std::string_view zprava) {
+  constexpr size_t NEJVIC = 400;
+  std::string vysledek = tisknutelne(zprava);
+  if (vysledek.size() > NEJVIC) vysledek = vysledek.substr(0, NEJVIC) + "...";
+  return vysledek;
+}
+
 int spust_nastroj(int argc, char** argv) {
   headless::set_quit_when_idle(false);
   nastav_vlakna(vsechna_jadra());
@@ -53,14 +88,15 @@ int spust_nastroj(int argc, char** argv) {
       return p.spust(Argumenty(argv + 2, argv + argc));
     } catch (const ChybaPouziti& e) {
       std::fprintf(stderr, "dama-engine %s: %s\nusage: dama-engine %s %.*s\n", jmeno.c_str(),
-                   e.what(), jmeno.c_str(), int(p.pouziti.size()), p.pouziti.data());
+                   bezpecna_zprava(e.what()).c_str(), jmeno.c_str(), int(p.pouziti.size()),
+                   p.pouziti.data());
       return 2;
     } catch (const ChybaVstupu& e) {
-      std::fprintf(stderr, "dama-engine %s: %s\n", jmeno.c_str(), e.what());
+      std::fprintf(stderr, "dama-engine %s: %s\n", jmeno.c_str(), bezpecna_zprava(e.what()).c_str());
       return 2;
     }
   }
-  std::fprintf(stderr, "dama-engine: unknown command \"%s\"\n\n", jmeno.c_str());
+  std::fprintf(stderr, "dama-engine: unknown command %s\n\n", citace(jmeno).c_str());
   napoveda(stderr);
   return 2;
 }

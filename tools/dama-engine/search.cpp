@@ -44,15 +44,15 @@ int search(const Argumenty& args) {
       if (i + 1 >= args.size()) throw ChybaPouziti(a + " needs a value");
       (a == "--style" ? styl_text : hloubka_text) = args[++i];
     } else if (a.starts_with("--") || !text.empty()) {
-      throw ChybaPouziti("unexpected \"" + a + "\"");
+      throw ChybaPouziti("unexpected " + citace(a));
     } else {
       text = a;
     }
   }
   if (styl_text != "normal" && styl_text != "zrava")
-    throw ChybaPouziti("--style must be normal or zrava, not \"" + styl_text + "\"");
+    throw ChybaPouziti("--style must be normal or zrava, not " + citace(styl_text));
   if (hloubka_text.empty()) throw ChybaPouziti("--depth is needed");
-  const int styl_hry = styl_text == "normal" ? 11 : 36;
+  const int styl_hry = styl_text == "normal" ? STYL_NORMAL : STYL_ZRAVA;
   const int hloubka = cislo(hloubka_text, 2, 18, "--depth");
   if (!davka) {
     if (text.empty()) throw ChybaPouziti("a position is needed");
@@ -71,10 +71,10 @@ int search(const Argumenty& args) {
       if (casti.empty()) throw ChybaVstupu("an empty line");
       VolbyPozice v;
       for (size_t i = 1; i < casti.size(); ++i)
-        if (!v.vezmi(casti, i)) throw ChybaPouziti("unexpected \"" + casti[i] + "\"");
+        if (!v.vezmi(casti, i)) throw ChybaPouziti("unexpected " + citace(casti[i]));
       hledej(precti_ulohu(casti[0], v), styl_hry, hloubka, "\"pos\":" + std::to_string(k) + ',', true);
     } catch (const std::runtime_error& e) {
-      std::fprintf(stderr, "dama-engine search: line %d: %s\n", k, e.what());
+      std::fprintf(stderr, "dama-engine search: line %d: %s\n", k, bezpecna_zprava(e.what()).c_str());
       status = 2;
     }
   }

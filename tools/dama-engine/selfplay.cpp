@@ -2,6 +2,7 @@
 // against itself through the game's own flow (the computer turn, playing a move, the
 // repetition test, the draw offer answered by a click, take-backs by the panel's button), with
 // the invariants checked after every move or jump. One line per game, the summary last.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,18 +94,24 @@ void tik() {
 }
 
 // The saved game goes to a folder of its own, so that the player's "TARVIK.DAT" is never
-// touched: a file of that name there makes the game save into that folder.
+// touched: a file of that name there makes the game save into that folder. Without that file
+// (a folder that cannot be made, or is full) there is no soak.
 class PracovniSlozka {
  public:
   PracovniSlozka() {
     const char* shm = "/dev/shm";
+    std::error_code chyba;
     const std::filesystem::path zaklad =
-        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        std::filesystem::is_directory(shm, chyba) ? shm : std::filesystem::temp_directory_path(chyba);
     slozka_ = make_private_folder(zaklad, "dama-selfplay-");
     if (slozka_.empty()) throw ChybaVstupu("cannot make a working folder in " + zaklad.string());
+    std::ofstream(slozka_ / "TARVIK.DAT").flush();
+    if (!std::filesystem::is_regular_file(slozka_ / "TARVIK.DAT", chyba)) {
+      std::filesystem::remove_all(slozka_, chyba);
+      throw ChybaVstupu("cannot make the saved game in the working folder " + slozka_.string());
+    }
     puvodni_ = std::filesystem::current_path();
     std::filesystem::current_path(slozka_);
-    std::ofstream(slozka_ / "TARVIK.DAT");
   }
   ~PracovniSlozka() {
     std::error_code chyba;
@@ -117,6 +124,12 @@ class PracovniSlozka {
  private:
   std::filesystem::path slozka_, puvodni_;
 };
+
+// A request to end (SIGINT, SIGTERM) stops the soak after the move under way, so that the
+// working folder goes with it.
+std::atomic<bool> zastavit{false};
+
+void pozadano_o_konec() { zastavit = true; }
 
 // Every field the file holds is spoilt before the reading, so that a field the reader failed to
 // take shows as a difference.
@@ -147,6 +160,7 @@ class Hra {
     kameny_ = spocitej(pole);
     const char* vysledek = "unfinished";
     for (pruchodu_ = 0; pruchodu_ < NEJVIC_PRUCHODU; ++pruchodu_) {
+      if (zastavit) throw ChybaVstupu("stopped at game " + std::to_string(cislo_) + " by a request to end");
       lotus = TAH(navrat, hrac, brani_3, static_cast<unsigned char>(vvv));
       if (remiza == 20) navrat[0] = KONEC_SEZNAMU;
       const bool konec_hry = navrat[0] == KONEC_SEZNAMU;
@@ -222,6 +236,9 @@ class Hra {
 
   // Written and read back, the saved game gives every one of its fields as it was.
   std::string ulozena_hra() {
+    // The saved game stays in the working folder whatever a failed save did there.
+    if (cesta_ulozene_hry() != "TARVIK.DAT")
+      throw ChybaVstupu("the working folder no longer holds the saved game; stopped at game " + std::to_string(cislo_));
     zapis();
     const UlozenyStav pred = UlozenyStav::ted(false);
     rozhazej_stav();
@@ -260,27 +277,28 @@ void spust_hru() {
 
 int selfplay(const Argumenty& args) {
   long long her = -1;
-  int cas = 1, styl_hry = 11;
+  int cas = 1, styl_hry = STYL_NORMAL;
   unsigned semeno = static_cast<unsigned>(
       std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1));
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (vezmi_vlakna(args, i)) continue;
     if (a != "--games" && a != "--time" && a != "--style" && a != "--seed")
-      throw ChybaPouziti("unexpected \"" + a + "\"");
+      throw ChybaPouziti("unexpected " + citace(a));
     if (i + 1 >= args.size()) throw ChybaPouziti(a + " needs a value");
     const std::string& v = args[++i];
     if (a == "--games") her = cislo(v, 1, 1000000000, "--games");
     if (a == "--time") cas = cislo(v, 1, 59, "--time");
     if (a == "--seed") semeno = static_cast<unsigned>(cislo(v, 0, 2147483647, "--seed"));
     if (a == "--style") {
-      if (v != "normal" && v != "zrava") throw ChybaPouziti("--style is normal or zrava, not \"" + v + "\"");
-      styl_hry = v == "normal" ? 11 : 36;
+      if (v != "normal" && v != "zrava") throw ChybaPouziti("--style is normal or zrava, not " + citace(v));
+      styl_hry = v == "normal" ? STYL_NORMAL : STYL_ZRAVA;
     }
   }
   if (her < 0) throw ChybaPouziti("--games is needed");
 
   PracovniSlozka slozka;
+  on_stop_request(pozadano_o_konec);
   try {
     spust_hru();
   } catch (const headless::Exit& e) {
@@ -301,7 +319,7 @@ int selfplay(const Argumenty& args) {
       "{\"games\":%lld,\"style\":\"%s\",\"time\":%d,\"seed\":%u,\"moves\":%lld,\"white\":%lld,"
       "\"black\":%lld,\"repetition\":%lld,\"agreed\":%lld,\"unfinished\":%lld,\"offers\":%lld,"
       "\"takebacks\":%lld,\"violations\":%lld}\n",
-      vysledky.her, styl_hry == 11 ? "normal" : "zrava", cas, semeno, vysledky.tahu,
+      vysledky.her, styl_hry == STYL_NORMAL ? "normal" : "zrava", cas, semeno, vysledky.tahu,
       vysledky.bile, vysledky.cerne, vysledky.opakovani, vysledky.dohoda, vysledky.nedohrano,
       vysledky.nabidek, vysledky.vraceni, vysledky.poruseni);
   return vysledky.poruseni == 0 ? 0 : 1;

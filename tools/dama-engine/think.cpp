@@ -44,11 +44,11 @@ std::string souhrn(std::vector<double> s) {
 }
 
 int think(const Argumenty& args) {
-  int sekund = 0, po_ms = -1, styl_hry = 11;
+  int sekund = 0, po_ms = -1, styl_hry = STYL_NORMAL;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (vezmi_vlakna(args, i)) continue;
-    if (i + 1 >= args.size()) throw ChybaPouziti("unexpected \"" + a + "\"");
+    if (i + 1 >= args.size()) throw ChybaPouziti("unexpected " + citace(a));
     if (a == "--time") {
       sekund = cislo(args[++i], 1, 59, "--time");
     } else if (a == "--key") {
@@ -56,10 +56,10 @@ int think(const Argumenty& args) {
     } else if (a == "--style") {
       const std::string& v = args[++i];
       if (v != "normal" && v != "zrava")
-        throw ChybaPouziti("--style must be normal or zrava, not \"" + v + "\"");
-      styl_hry = v == "normal" ? 11 : 36;
+        throw ChybaPouziti("--style must be normal or zrava, not " + citace(v));
+      styl_hry = v == "normal" ? STYL_NORMAL : STYL_ZRAVA;
     } else {
-      throw ChybaPouziti("unexpected \"" + a + "\"");
+      throw ChybaPouziti("unexpected " + citace(a));
     }
   }
   if (sekund == 0) throw ChybaPouziti("--time is needed");

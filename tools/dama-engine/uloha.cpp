@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/dnovy.h"
 #include "core/stav.h"
 #include "engine/dmysleni.h"
 #include "engine/vlakna.h"
@@ -19,7 +20,7 @@ int cislo(const std::string& text, int od, int po, const char* co) {
   const auto [konec, chyba] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (chyba != std::errc() || konec != text.data() + text.size() || n < od || n > po)
     throw ChybaPouziti(std::string(co) + " must be a number from " + std::to_string(od) +
-                       " to " + std::to_string(po) + ", not \"" + text + "\"");
+                       " to " + std::to_string(po) + ", not " + citace(text));
   return n;
 }
 
@@ -32,11 +33,11 @@ bool vezmi_vlakna(const Argumenty& args, size_t& i) {
 
 Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby) {
   CteniPozice cteni = precti_pozici(text);
-  if (!cteni.pozice) throw ChybaVstupu("bad position \"" + text + "\": " + cteni.chyba);
+  if (!cteni.pozice) throw ChybaVstupu("bad position " + citace(text) + ": " + cteni.chyba);
   Uloha uloha{*cteni.pozice};
   if (!volby.pokracovat.empty()) {
     const unsigned char s = precti_ctverec(volby.pokracovat);
-    if (s == 0) throw ChybaVstupu("--continue: \"" + volby.pokracovat + "\" is not a playable square");
+    if (s == 0) throw ChybaVstupu("--continue: " + citace(volby.pokracovat) + " is not a playable square");
     const unsigned char c = uloha.pozice.deska[s];
     const bool vlastni = uloha.pozice.strana == 1 ? (c == BILY_K || c == BILA_D)
                                                    : (c == CERNY_K || c == CERNA_D);
@@ -48,7 +49,7 @@ Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby) {
   if (!volby.zpet.empty()) {
     const int n = cislo(volby.zpet, -9, 9, "--back-step");
     if (n != -9 && n != -7 && n != 0 && n != 7 && n != 9)
-      throw ChybaPouziti("--back-step must be one of -9, -7, 0, 7, 9, not \"" + volby.zpet + "\"");
+      throw ChybaPouziti("--back-step must be one of -9, -7, 0, 7, 9, not " + citace(volby.zpet));
     uloha.zpet = n;
   }
   return uloha;
@@ -62,6 +63,15 @@ void priprav(const Uloha& uloha) {
   brani_3 = uloha.pokracovat != 0;
   vvv = uloha.pokracovat;
   stary_smer = uloha.zpet;
+  if (brani_3 == 0) return;
+  // A capture under way is one that goes on: the rules end it where the piece has no jump.
+  plocha tahy;
+  TAH(tahy, hrac, brani_3, uloha.pokracovat);
+  const bool bere = brani != 0 && tahy[0] != KONEC_SEZNAMU;
+  brani = moula = 0;  // as at program start
+  if (!bere)
+    throw ChybaVstupu("--continue: the piece on " + ctverec(uloha.pokracovat) + " has no capture to go on with" +
+                      (uloha.zpet != 0 ? " after --back-step " + std::to_string(uloha.zpet) : ""));
 }
 
 std::string ctverec(unsigned char s) { return {sloupec_ctverce(s), radek_ctverce(s)}; }

@@ -26,6 +26,7 @@ Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby);
 
 // Every global of the rules and the computer player as at program start, the tables built,
 // the store in place, then the position with its side to move, brani_3, vvv and stary_smer.
+// Throws ChybaVstupu when the piece of a capture under way has no jump to go on with.
 void priprav(const Uloha& uloha);
 
 // Takes --threads N at args[i] (advancing i past the value) and lets the search use N
