@@ -9,9 +9,9 @@
 #include "core/stav.h"
 #include "display/tahy.h"
 #include "game/soubor.h"
-#include "hra_v_pameti.h"
-#include "partie.h"
-#include "pdn_text.h"
+#include "game/hra_v_pameti.h"
+#include "game/partie.h"
+#include "game/pdn_text.h"
 #include "uloha.h"
 
 namespace {

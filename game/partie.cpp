@@ -8,8 +8,8 @@
 #include "core/stav.h"
 #include "game/hrajeme.h"
 #include "display/zaznam.h"
-#include "prikazy.h"
-#include "uloha.h"
+#include "tools/dama-engine/prikazy.h"
+#include "tools/dama-engine/uloha.h"
 
 namespace {
 
