@@ -8,8 +8,7 @@
 #include "core/stav.h"
 #include "game/hrajeme.h"
 #include "display/zaznam.h"
-#include "tools/dama-engine/prikazy.h"
-#include "tools/dama-engine/uloha.h"
+#include "game/chyba_vstupu.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/chyba_vstupu.h"
+
 using Argumenty = std::vector<std::string>;
 
 struct Prikaz {
@@ -23,9 +25,5 @@ struct Registrace {
 
 // A command line that is not of the command's form: usage and exit status 2.
 struct ChybaPouziti : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-// Input that is of the form but names something impossible (a bad position): exit status 2.
-struct ChybaVstupu : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
