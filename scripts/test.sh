@@ -95,7 +95,7 @@ TSAN_OPTIONS=halt_on_error=1 "$tsan/tests/test_engine" --gtest_filter='Vlakna.*'
 
 echo "== web page (emscripten, headless Chromium)"
 scripts/web.sh "$web" "$jobs"
-python3 tests/web/page_test.py "$web/site" "$build/test-screens/web"
+python3 tests/web/page_test.py "$web/site" "$build/dama-engine" "$build/test-screens/web"
 
 echo "== fuzz targets (libFuzzer, ${fuzz_seconds} s each)"
 [ -f "$fuzz/CMakeCache.txt" ] || CC=clang CXX=clang++ cmake -S . -B "$fuzz" \
