@@ -240,6 +240,36 @@
     }
   }
 
+  // Kept for offline use, once the game runs (so that its own loading has the line to itself);
+  // a new build waits until the page asks for it, so that no page ever runs a mix of two
+  // builds' files.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').then(registration => {
+      const offer = worker => {
+        if (!navigator.serviceWorker.controller) return;
+        const item = document.createElement('button');
+        item.type = 'button';
+        item.textContent = 'Nová verze hry: načíst · New version: load it';
+        item.addEventListener('click', () => {
+          state.updating = true;
+          worker.postMessage('activate');
+        });
+        note('update', ' ');
+        $('status-update').replaceChildren(item);
+      };
+      if (registration.waiting) offer(registration.waiting);
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker.addEventListener('statechange', () => {
+          if (worker.state === 'installed') offer(worker);
+        });
+      });
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        if (state.updating) reload();
+      });
+    }, () => {});
+  }
   // ---- The program
 
   // A question to the program (game/main/stranka.cpp), answered at once: the program gives the
@@ -290,6 +320,7 @@
       }
       canvas.focus();
       Module.callMain([]);
+      keepOffline();
     },
     // Every save of a move, while the game stands between moves.
     onSaved: () => {
@@ -379,32 +410,4 @@
   program.onerror = () => cannotLoad('dama.js');
   document.body.appendChild(program);
 
-  // Kept for offline use; a new build waits until the page asks for it, so that no page ever
-  // runs a mix of two builds' files.
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').then(registration => {
-      const offer = worker => {
-        if (!navigator.serviceWorker.controller) return;
-        const item = document.createElement('button');
-        item.type = 'button';
-        item.textContent = 'Nová verze hry: načíst · New version: load it';
-        item.addEventListener('click', () => {
-          state.updating = true;
-          worker.postMessage('activate');
-        });
-        note('update', ' ');
-        $('status-update').replaceChildren(item);
-      };
-      if (registration.waiting) offer(registration.waiting);
-      registration.addEventListener('updatefound', () => {
-        const worker = registration.installing;
-        worker.addEventListener('statechange', () => {
-          if (worker.state === 'installed') offer(worker);
-        });
-      });
-      navigator.serviceWorker.addEventListener('controllerchange', () => {
-        if (state.updating) reload();
-      });
-    }, () => {});
-  }
 })();
