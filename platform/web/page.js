@@ -258,13 +258,12 @@
         note('update', ' ');
         $('status-update').replaceChildren(item);
       };
-      if (registration.waiting) offer(registration.waiting);
-      registration.addEventListener('updatefound', () => {
-        const worker = registration.installing;
-        worker.addEventListener('statechange', () => {
-          if (worker.state === 'installed') offer(worker);
-        });
+      const watch = worker => worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed') offer(worker);
       });
+      if (registration.waiting) offer(registration.waiting);
+      if (registration.installing) watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
       navigator.serviceWorker.addEventListener('controllerchange', () => {
         if (state.updating) reload();
       });

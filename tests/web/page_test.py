@@ -11,6 +11,7 @@ import http.server
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -77,16 +78,28 @@ class Site:
     leaving out those named, over a slow line if asked. Each Site is an origin of its own: its
     own storage and service worker."""
 
-    def __init__(self, without=(), slow=False):
+    def __init__(self, without=(), slow=False, copied=False):
         self.root = tempfile.mkdtemp(prefix="dama-site-")
-        os.mkdir(os.path.join(self.root, "dama"))
+        self.folder = os.path.join(self.root, "dama")
+        os.mkdir(self.folder)
         for name in os.listdir(SITE):
             if name not in without:
-                os.symlink(os.path.join(SITE, name), os.path.join(self.root, "dama", name))
+                (shutil.copy if copied else os.symlink)(os.path.join(SITE, name), os.path.join(self.folder, name))
         handler = functools.partial(SlowHandler if slow else QuietHandler, directory=self.root)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.server.server_port}/dama/"
+
+    def new_build(self):
+        """The site as the next build leaves it: one file changed (the page marks itself), and
+        the service worker written again, as the build writes it."""
+        with open(os.path.join(self.folder, "page.js"), "a") as f:
+            f.write("\ndocument.documentElement.dataset.build = 'new';\n")
+        with open(os.path.join(self.folder, "sw.js")) as f:
+            files = re.search(r"const FILES = \[(.*)\];", f.read()).group(1).replace("'", "").split(", ")
+        web = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../platform/web")
+        subprocess.run(["cmake", f"-DSITE={self.folder}", f"-DTEMPLATE={web}/sw.js", "-DFILES=" + ";".join(files),
+                        "-P", f"{web}/site_version.cmake"], check=True)
 
     def stop(self):
         self.server.shutdown()
@@ -628,22 +641,47 @@ class WebPage(unittest.TestCase):
             self.browser.run("document.getElementById('open-cancel').click();")
             self.assertEqual(page.open_board(reload=None), board, "the game as it was")
 
-    def test_offline_after_the_first_visit(self):
-        site = Site()
+    def kept_files(self):
+        """The names of the caches of the site's service worker and the files of each."""
+        return self.browser.run_async("""
+            const done = arguments[0];
+            navigator.serviceWorker.ready.then(() => caches.keys()).then(names => Promise.all(
+              names.filter(n => n.startsWith('dama ') && n.endsWith(' ' + location.href.replace(/[^/]*$/, '')))
+                .map(n => caches.open(n).then(c => c.keys()).then(keys => [n, keys.length]))))
+              .then(kept => done(navigator.serviceWorker.controller ? kept : []));""")
+
+    def test_offline_after_the_first_visit_and_a_new_build_whole(self):
+        site = Site(copied=True)
         self.addCleanup(site.close)
         page = Page(self.browser, site.url)
         page.open_board()
-        wait_for("the site kept", lambda: self.browser.run_async("""
-            const done = arguments[0];
-            navigator.serviceWorker.ready.then(() => caches.keys()).then(names => {
-              const name = names.find(n => n.startsWith('dama ') && n.endsWith(' ' + location.href));
-              return name ? caches.open(name).then(c => c.keys()) : [];
-            }).then(keys => done(keys.length === 10 && !!navigator.serviceWorker.controller));"""), timeout=20)
+        wait_for("the site kept", lambda: (lambda k: len(k) == 1 and k[0][1] == 10)(self.kept_files()), timeout=20)
         site.stop()
-        board = page.open_board(reload=True)
-        self.assertEqual(board, START)
+        self.assertEqual(page.open_board(reload=True), START)
         self.assertEqual(self.browser.run("return document.title;")[:4], "dáma")
         page.shot("offline")
+
+        # A new build on the server: the page goes on with the old files, all of them, and offers
+        # the new ones; taken, they are all new and the old ones are gone.
+        site = Site(copied=True)
+        self.addCleanup(site.close)
+        page = Page(self.browser, site.url)
+        page.open_board()
+        before = wait_for("the site kept", lambda: (lambda k: k if len(k) == 1 else None)(self.kept_files()),
+                          timeout=20)
+        site.new_build()
+        page.open_board(reload=True)
+        offer = wait_for("the offer of the new build", lambda: self.browser.run(
+            "const b = document.querySelector('#status-update button'); return b && b.textContent;"), timeout=20)
+        self.assertIn("Nová verze", offer)
+        self.assertIsNone(self.browser.run("return document.documentElement.dataset.build || null;"))
+        page.shot("new-build-offered")
+        self.browser.run("document.querySelector('#status-update button').click();")
+        wait_for("the new build", lambda: self.browser.run(
+            "return document.documentElement.dataset.build || null;") == "new", timeout=20)
+        kept = wait_for("the old build gone", lambda: (lambda k: k if len(k) == 1 else None)(self.kept_files()))
+        self.assertNotEqual(kept[0][0], before[0][0])
+        self.assertEqual(kept[0][1], 10)
 
     def test_accessibility(self):
         page = self.fresh()
