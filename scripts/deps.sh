@@ -2,7 +2,8 @@
 # Installs the system packages of the named sets, when they are missing:
 #   scripts/deps.sh SET...
 # Each make target names the set it needs; a set may take in another. As root it runs apt-get;
-# otherwise it prints the exact command and stops.
+# otherwise it prints the exact command and stops. The few JavaScript packages a set needs come
+# from npm into the user's cache (npm_folder), never into the system.
 set -euo pipefail
 
 packages_of() {  # set name
@@ -29,6 +30,28 @@ packages_of() {  # set name
   esac
 }
 
+# npm packages by set, at fixed versions: axe-core checks the page's accessibility in its tests.
+npm_packages_of() {  # set name
+  case $1 in
+    test) echo axe-core@4.10.2 ;;
+  esac
+}
+npm_folder=${XDG_CACHE_HOME:-$HOME/.cache}/dama/npm
+
+install_npm() {  # set names
+  local wanted=()
+  for set in "$@"; do
+    for p in $(npm_packages_of "$set"); do
+      [ -f "$npm_folder/node_modules/${p%@*}/package.json" ] &&
+        grep -q "\"version\": \"${p##*@}\"" "$npm_folder/node_modules/${p%@*}/package.json" || wanted+=("$p")
+    done
+  done
+  [ ${#wanted[@]} -eq 0 ] && return 0
+  echo "Installing from npm into $npm_folder: ${wanted[*]}"
+  mkdir -p "$npm_folder"
+  npm install --prefix "$npm_folder" --no-save --no-audit --no-fund "${wanted[@]}" >/dev/null
+}
+
 [ $# -gt 0 ] || { echo "usage: scripts/deps.sh SET... (game, web, test, package, windows)" >&2; exit 2; }
 packages=()
 for set in "$@"; do
@@ -36,12 +59,20 @@ for set in "$@"; do
   packages+=($list)  # split on the spaces and lines between the names
 done
 
+# npm itself from the archive only where there is none (a Node.js of its own brings one).
+for set in "$@"; do
+  [ -n "$(npm_packages_of "$set")" ] && ! command -v npm >/dev/null && packages+=(npm)
+done
+
 missing=()
 for p in "${packages[@]}"; do
   [[ " ${missing[*]} " == *" $p "* ]] && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  install_npm "$@"
+  exit 0
+fi
 line="apt-get install -y ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages. Run as root:"
@@ -51,3 +82,4 @@ fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y "${missing[@]}" || { apt-get update && apt-get install -y "${missing[@]}"; }
+install_npm "$@"

@@ -125,7 +125,7 @@ TSAN_OPTIONS=halt_on_error=1 "$tsan/tests/test_engine" --gtest_filter='Vlakna.*'
 stage_web() {
 echo "== web page (emscripten, headless Chromium)"
 scripts/web.sh "$web" "$jobs"
-python3 tests/web/page_test.py "$web/site" "$build/test-screens/web"
+python3 tests/web/page_test.py "$web/site" "$build/dama-engine" "$build/test-screens/web"
 }
 
 stage_fuzz() {

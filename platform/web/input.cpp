@@ -81,7 +81,6 @@ int control_code(std::string_view key) {
   if (key == "Escape") return 27;
   if (key == "Enter") return 13;
   if (key == "Backspace") return 8;
-  if (key == "Tab") return 9;
   return 0;
 }
 
@@ -90,8 +89,16 @@ EM_JS(void, web_toggle_full_screen, (), {
   else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
 });
 
+// The game hears the keys while it has the focus, or nothing on the page has: keys typed into
+// the page's own controls are theirs, and Tab (which the game has no use for) moves on to them.
+EM_JS(int, web_keys_are_the_games, (), {
+  const active = document.activeElement;
+  return !active || active === document.body || active === Module.canvas;
+});
+
 // Keys the game has no code for stay the browser's (reload, its own full screen, ...).
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void*) {
+  if (!web_keys_are_the_games()) return EM_FALSE;
   web::audio::unlock();
   const std::string_view key = event->key;
   if (event->altKey && key == "Enter") {

@@ -24,10 +24,12 @@ EM_JS(void, web_audio_unlock, (), {
   if (Module.speaker.context.state === 'suspended') Module.speaker.context.resume();
 });
 
-// Until the first click there is no sound: the tones are dropped, the program runs on.
+// Until the first click there is no sound: the tones are dropped, the program runs on. The
+// page's sound switch (Module.silent) keeps the speaker quiet the same way.
 EM_JS(void, web_tone, (unsigned hz), {
   const speaker = Module.speaker;
   if (!speaker) return;
+  if (Module.silent) hz = 0;
   const now = speaker.context.currentTime;
   const level = speaker.gain.gain;
   level.cancelScheduledValues(now);

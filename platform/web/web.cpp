@@ -17,7 +17,11 @@ namespace {
 constexpr unsigned kPollMs = 20;
 
 EM_ASYNC_JS(void, web_store, (), {
-  await new Promise(resolve => FS.syncfs(false, () => resolve()));
+  if (Module.storageless) return;
+  await new Promise(resolve => FS.syncfs(false, error => {
+    if (error && Module.onStorage) Module.onStorage('failed');
+    resolve();
+  }));
 });
 
 EM_JS(void, web_ended, (int status), {

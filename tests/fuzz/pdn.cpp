@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/hra_v_pameti.h"
 #include "game/soubor.h"
 #include "tests/fuzz/targets.h"
-#include "tools/dama-engine/hra_v_pameti.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include "core/dnovy.h"
 #include "core/stav.h"
 #include "display/tahy.h"
+#include "display/zaznam.h"
 #include "engine/dmysleni.h"
 #include "engine/tabulky.h"
 #include "engine/zasobarna.h"
+#include "game/partie.h"
 #include "game/soubor.h"
-#include "display/zaznam.h"
 #include "platform/timer.h"
 #include "tests/fuzz/targets.h"
 #include "tools/dama-engine/invarianty.h"
-#include "tools/dama-engine/partie.h"
 
 namespace {
 

@@ -1,12 +1,21 @@
-"""The game's web page in headless Chromium: served from 127.0.0.1 as any static server
-would, played with real pointer and key events through WebDriver.
+"""The game's web page in headless Chromium: served from 127.0.0.1 under a sub-path as any
+static server would, played with real pointer, touch and key events through WebDriver.
 
-    python3 page_test.py <site folder> [screenshot folder]
+    python3 page_test.py <site folder> <dama-engine> [screenshot folder]
+
+dama-engine is the native tool, whose pdn and dat the page's PDN must equal; axe-core comes
+from scripts/deps.sh (or DAMA_AXE names axe.min.js).
 """
 import functools
 import http.server
+import json
 import os
+import random
+import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -14,7 +23,10 @@ import unittest
 import webdriver
 
 SITE = None
+ENGINE = None
 SHOTS = None
+AXE = os.environ.get("DAMA_AXE") or os.path.join(
+    os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "dama/npm/node_modules/axe-core/axe.min.js")
 
 # Palette colours as the canvas shows them.
 DARK_SQUARE = (170, 85, 0)
@@ -50,11 +62,52 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+class SlowHandler(QuietHandler):
+    """Sends at most RATE bytes a second, in small pieces, as a slow line does."""
+    RATE = 250000
+
+    def copyfile(self, source, outputfile):
+        while piece := source.read(self.RATE // 20):
+            outputfile.write(piece)
+            outputfile.flush()
+            time.sleep(0.05)
+
+
+class Site:
+    """The site served at http://127.0.0.1:<port>/dama/ from a folder of links to its files,
+    leaving out those named, over a slow line if asked. Each Site is an origin of its own: its
+    own storage and service worker."""
+
+    def __init__(self, without=(), slow=False, copied=False):
+        self.root = tempfile.mkdtemp(prefix="dama-site-")
+        self.folder = os.path.join(self.root, "dama")
+        os.mkdir(self.folder)
+        for name in os.listdir(SITE):
+            if name not in without:
+                (shutil.copy if copied else os.symlink)(os.path.join(SITE, name), os.path.join(self.folder, name))
+        handler = functools.partial(SlowHandler if slow else QuietHandler, directory=self.root)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_port}/dama/"
+
+    def new_build(self):
+        """The site as the next build leaves it: one file changed (the page marks itself), and
+        the service worker written again, as the build writes it."""
+        with open(os.path.join(self.folder, "page.js"), "a") as f:
+            f.write("\ndocument.documentElement.dataset.build = 'new';\n")
+        with open(os.path.join(self.folder, "sw.js")) as f:
+            files = re.search(r"const FILES = \[(.*)\];", f.read()).group(1).replace("'", "").split(", ")
+        web = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../platform/web")
+        subprocess.run(["cmake", f"-DSITE={self.folder}", f"-DTEMPLATE={web}/sw.js", "-DFILES=" + ";".join(files),
+                        "-P", f"{web}/site_version.cmake"], check=True)
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+    def close(self):
+        self.stop()
+        shutil.rmtree(self.root, ignore_errors=True)
 
 
 def wait_for(what, check, timeout=20.0, step=0.1):
@@ -114,10 +167,11 @@ class Page:
         self.browser.keys([{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}])
 
     def open_board(self, reload=False):
-        """Loads the page and skips the intro with the space bar; returns the board drawn."""
+        """Loads the page (or reloads it, or with None takes it as it is) and skips the intro
+        with the space bar; returns the board drawn."""
         if reload:
             self.browser.reload()
-        else:
+        elif reload is not None:
             self.browser.open(self.url)
         wait_for("the intro", lambda: self.browser.run(
             "return !!(window.Module && Module.calledRun)"))
@@ -130,6 +184,17 @@ class Page:
             # An empty dark square tells the board from the black screen of the intro's end.
             return board if len(board) < len(DARK_SQUARES) and "?" not in board.values() else None
         return wait_for("the board", drawn)
+
+    def download(self):
+        """The text "Stáhnout PDN" gives."""
+        return self.browser.run_async("""
+            const done = arguments[0];
+            const click = HTMLAnchorElement.prototype.click;
+            HTMLAnchorElement.prototype.click = function () {
+              HTMLAnchorElement.prototype.click = click;
+              fetch(this.href).then(r => r.text()).then(done);
+            };
+            document.getElementById('download').click();""")
 
     def ended(self):
         return self.browser.run("return document.body.dataset.ended || null;")
@@ -161,12 +226,54 @@ def saved_board(data):
             if board[9 + 8 * (int(s[1]) - 1) + FILES.index(s[0])] in kinds}
 
 
+def engine_pdn(saved):
+    """What dama-engine pdn prints for the saved game's bytes."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "TARVIK.DAT")
+        with open(path, "wb") as f:
+            f.write(bytes(saved))
+        return subprocess.run([ENGINE, "pdn", path], check=True, capture_output=True, text=True).stdout
+
+
+def engine_dat(source):
+    """The saved game's bytes dama-engine dat makes of a position or a PDN file."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "TARVIK.DAT")
+        subprocess.run([ENGINE, "dat", source, "-o", path], check=True, capture_output=True)
+        with open(path, "rb") as f:
+            return list(f.read())
+
+
+# The panel's buttons as the game's hit boxes see them: inside the frame, the arrows down to 279.
+BUTTONS = {
+    "hráč-hráč": (500, 361, 590, 377), "hráč-PC": (500, 380, 590, 396), "turnaj": (500, 399, 590, 415),
+    "normál": (500, 295, 590, 311), "žravá": (500, 314, 590, 330), "hraj PC": (480, 126, 590, 142),
+    "nová hra": (480, 146, 590, 162), "rotace": (480, 166, 590, 182), "vrať tah": (480, 186, 590, 202),
+    "<<": (480, 238, 510, 260), ">>": (560, 238, 590, 260), "konec": (480, 106, 590, 122),
+}
+
+
+def hit(box, x, y, arrow):
+    x1, y1, x2, y2 = box
+    return x1 + 1 <= x <= x2 - 1 and y1 + 1 <= y <= (279 if arrow else y2 - 1)
+
+
+def distance(box, x, y):
+    x1, y1, x2, y2 = box
+    dx, dy = max(x1 + 1 - x, 0, x - (x2 - 1)), max(y1 + 1 - y, 0, y - (y2 - 1))
+    return (dx * dx + dy * dy) ** 0.5
+
+
+def mirrored(board):
+    return {FILES[7 - FILES.index(s[0])] + str(9 - int(s[1])): v for s, v in board.items()}
+
+
 class WebPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = serve(SITE)
+        cls.site = Site()
         cls.browser = webdriver.Browser(width=1000, height=800)
-        cls.page = Page(cls.browser, f"http://127.0.0.1:{cls.server.server_port}/index.html")
+        cls.page = Page(cls.browser, cls.site.url)
 
     def setUp(self):
         self.browser.window(1000, 800)
@@ -174,7 +281,13 @@ class WebPage(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.browser.close()
-        cls.server.shutdown()
+        cls.site.close()
+
+    def fresh(self, **site):
+        """A site of its own (an origin with nothing stored), closed after the test."""
+        fresh = Site(**site)
+        self.addCleanup(fresh.close)
+        return Page(self.browser, fresh.url)
 
     def test_game_through_reloads(self):
         page = self.page
@@ -243,42 +356,380 @@ class WebPage(unittest.TestCase):
         page.shot("saved")
         saved = page.browser.run("return Array.from(FS.readFile('/dama/TARVIK.DAT'));")
         self.assertEqual(saved_board(saved), answered, "the saved game in the desktop's layout")
-        self.assertEqual(page.open_board(reload=True), answered)
+        # The move list and the download are dama-engine's PDN of the stored bytes.
+        pdn = engine_pdn(saved)
+        self.assertIn("1. c3-d4 b6-a5 2. g3-h4", pdn)
+        self.assertEqual(page.browser.run("return document.getElementById('moves').textContent;"),
+                         pdn.split("\n\n", 1)[1].strip())
+        self.assertEqual(page.download(), pdn)
+        # "Hrát znovu" has the focus, and Enter starts again.
+        self.assertEqual(page.browser.run("return document.activeElement.id;"), "again")
+        page.key("\ue007")
+        wait_for("the page again", lambda: not page.ended() and page.browser.run(
+            "return !!(window.Module && Module.calledRun)"))
+        self.assertEqual(page.open_board(), answered)
 
-    def assert_fitted(self, scale=None):
-        """The canvas at the scale, or at the largest whole one the window holds, centred."""
+    def assert_whole_game_shown(self, scale, name):
+        """The canvas at the scale, inside the window beside the page's controls, and nothing
+        to scroll."""
         def fitted():
             left, top, w, h, inner_w, inner_h = self.page.canvas_box()
-            expected = scale or max(1, min(inner_w // 640, inner_h // 480))
-            return (w, h) == (640 * expected, 480 * expected) and (left, top, inner_w, inner_h)
-        left, top, inner_w, inner_h = wait_for(f"the canvas at {scale}x", fitted, timeout=5)
-        width, height = self.page.canvas_box()[2:4]
-        self.assertAlmostEqual(left, (inner_w - width) / 2, delta=1)
-        self.assertAlmostEqual(top, (inner_h - height) / 2, delta=1)
+            return abs(w - 640 * scale) < 0.6 and abs(h - 480 * scale) < 0.6 and (left, top, w, h, inner_w, inner_h)
+        left, top, w, h, inner_w, inner_h = wait_for(f"the canvas at {scale:.4f}", fitted, timeout=5)
+        self.assertTrue(left >= 0 and top >= 0 and left + w <= inner_w + 0.5 and top + h <= inner_h + 0.5)
+        side = self.browser.run("const r = document.getElementById('side').getBoundingClientRect();"
+                                "return [r.left, r.top, r.right, r.bottom];")
+        self.assertTrue(side[0] >= left + w - 0.5 or side[1] >= top + h - 0.5, "the controls are beside the game")
+        self.assertTrue(self.browser.run(
+            "const e = document.scrollingElement;"
+            "return e.scrollHeight <= innerHeight && e.scrollWidth <= innerWidth;"), "nothing to scroll")
+        self.page.shot(name)
 
-    def test_canvas_fits_window_at_whole_scales(self):
+    def test_the_game_fills_any_window(self):
         page = self.page
         page.open_board()
-        for width, height, scale in ((1000, 800, 1), (1500, 1250, 2), (700, 500, 1)):
+        # Window sizes with their page areas (headless Chromium keeps 143 pixels of a window's
+        # height for itself), and the scale: whole where it is 85 % of what fits, else what fits
+        # beside a 180-pixel column of controls.
+        for width, height, scale in ((800, 600, 457 / 480), (1280, 800, 657 / 480), (1920, 1080, 937 / 480),
+                                     (1500, 1250, 2)):
             self.browser.window(width, height)
-            self.assert_fitted(scale)
-        # Alt+Enter switches full screen and back, the canvas fitted each time.
-        self.browser.window(1500, 1250)
+            self.assert_whole_game_shown(scale, f"window-{width}x{height}")
+        self.assertEqual(self.browser.run(
+            "const s = getComputedStyle(document.getElementById('screen'));"
+            "return [s.cursor, s.imageRendering, getComputedStyle(document.body).backgroundColor];"),
+            ["none", "pixelated", "rgb(0, 0, 0)"])
+        # Alt+Enter switches full screen and back, the game shown whole each time.
         for full in (True, False):
             page.browser.keys([{"type": "keyDown", "value": "\ue00a"}, {"type": "keyDown", "value": "\ue007"},
                                {"type": "keyUp", "value": "\ue007"}, {"type": "keyUp", "value": "\ue00a"}])
             wait_for(f"full screen {full}", lambda: page.browser.run(
                 "return !!document.fullscreenElement") == full, timeout=5)
-            self.assert_fitted()
+            time.sleep(0.3)
+            left, top, w, h, inner_w, inner_h = page.canvas_box()
+            self.assertTrue(left >= 0 and top >= 0 and left + w <= inner_w + 0.5 and top + h <= inner_h + 0.5)
+
+    def test_phones_touch(self):
+        page = self.fresh()
+        self.addCleanup(self.browser.cdp, "Emulation.clearDeviceMetricsOverride")
+        self.addCleanup(self.browser.cdp, "Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+
+        def phone(width, height):
+            self.browser.cdp("Emulation.setDeviceMetricsOverride",
+                             {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+
+        # Portrait: the game as wide as the screen, the controls under it, a word to turn it.
+        phone(390, 844)
+        page.open_board()
+        self.assert_whole_game_shown(390 / 640, "phone-portrait")
+        self.assertTrue(self.browser.run("return !document.getElementById('turn').hidden;"))
+        # Landscape: as high as the screen.
+        phone(844, 390)
+        self.assert_whole_game_shown(390 / 480, "phone-landscape")
+        self.assertTrue(self.browser.run("return document.getElementById('turn').hidden;"))
+
+        def touch(x, y, hold=0.05, pause=0.5):
+            left, top, width, height, _, _ = page.canvas_box()
+            point = {"x": left + (x + 0.5) * width / 640, "y": top + (y + 0.5) * height / 480}
+            self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+            time.sleep(hold)
+            self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            time.sleep(pause)
+
+        def tap(square):
+            touch(*square_centre(square))
+
+        def tapped():
+            return tuple(self.browser.run("const t = Module.lastTap; return [t.x, t.y, t.button];"))
+
+        # Two people; a long press drops the chosen piece, taps play C3-D4.
+        touch(*PLAYER_PLAYER)
+        empty_text = page.pixels(WHITE_MOVE_TEXT)
+        tap("c3")
+        self.assertNotEqual(page.pixels(WHITE_MOVE_TEXT), empty_text, "the tap chose the piece")
+        touch(*square_centre("e5"), hold=0.8)
+        self.assertEqual(tapped()[2], 2, "a long press is the right button")
+        self.assertEqual(page.pixels(WHITE_MOVE_TEXT), empty_text, "the long press dropped it")
+        tap("c3")
+        tap("d4")
+        played = wait_for("C3-D4", lambda: (lambda b: b if b.get("d4") == "w" else None)(page.board()))
+        self.assertNotIn("c3", played)
+        self.assertEqual(self.browser.run("return document.getElementById('moves').textContent;"), "1. c3-d4 *")
+        # A tap a finger's width beside "rotace" still turns the board.
+        touch(596, 174)
+        wait_for("the board turned", lambda: page.board() == mirrored(played))
+        self.assertTrue(self.browser.run("return scrollX === 0 && scrollY === 0 && visualViewport.scale === 1;"))
+        page.shot("phone-touch")
+
+        # Taps at random places around each button, nearer to it than to any other and within
+        # 20 CSS pixels (a finger's reach) of its box, land on it. "konec" ends the game: last.
+        reach = 20 * 640 / page.canvas_box()[2]
+        rng = random.Random(19)
+        for name, box in BUTTONS.items():
+            arrow = name in ("<<", ">>")
+            others = [b for n, b in BUTTONS.items() if n != name]
+            for _ in range(2):
+                while True:
+                    x = rng.randint(box[0] - int(reach), box[2] + int(reach))
+                    y = rng.randint(box[1] - int(reach), box[3] + int(reach))
+                    d = distance(box, x, y)
+                    if d <= reach and all(d + 2 < distance(b, x, y) for b in others) and not 40 < x < 440:
+                        break
+                touch(x, y, pause=0.15)
+                self.assertTrue(hit(box, *tapped()[:2], arrow), f"a tap at {x},{y} near {name} gave {tapped()}")
+
+    def test_loading_line_and_failures_to_load(self):
+        # A slow line (2 Mbit/s): the loading line counts up before the game starts.
+        page = self.fresh(slow=True)
+        # Every text the loading line shows, noted from the page's first moment on.
+        script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.loadingSeen = [];
+            document.addEventListener('DOMContentLoaded', () => {
+              const text = document.getElementById('loading-text');
+              new MutationObserver(() => loadingSeen.push(text.textContent))
+                .observe(text, {childList: true, characterData: true, subtree: true});
+            });"""})
+        self.addCleanup(self.browser.cdp, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": script["identifier"]})
+        begun = time.monotonic()
+        self.browser.open(page.url)
+        wait_for("the game", lambda: self.browser.run("return !!(window.Module && Module.calledRun);"), timeout=60)
+        print(f"\n  the game started {time.monotonic() - begun:.1f} s after the page was asked for at 2 Mbit/s",
+              file=sys.stderr)
+        seen = set(self.browser.run("return loadingSeen;"))
+        self.assertGreater(len(seen), 3, f"the loading line counts: {seen}")
+        self.assertTrue(self.browser.run("return document.getElementById('loading').hidden;"))
+
+        # Without dama.wasm, and from a file: a message that says so, never a black page.
+        for where, expected in ((self.fresh(without=("dama.wasm",)).url, "dama.wasm: HTTP 404"),
+                                ("file://" + os.path.join(SITE, "index.html"), "python3 -m http.server")):
+            self.browser.open(where)
+            text = wait_for(where, lambda: self.browser.run(
+                "const m = document.getElementById('message'); return !m.hidden && m.innerText;"), timeout=10)
+            self.assertIn(expected, text)
+            self.assertTrue(self.browser.run("return document.getElementById('message-english').textContent;"),
+                            "an English line too")
+            page.shot("no-wasm" if "404" in expected else "from-a-file")
+
+    def test_whatever_is_stored_the_page_plays_on(self):
+        page = self.fresh()
+        page.open_board()
+        page.click(*PLAYER_PLAYER)
+        page.click_square("c3")
+        page.click_square("d4")
+        wait_for("the save", lambda: self.browser.run("return document.getElementById('moves').textContent;"))
+        after_c3_d4 = page.board()
+        good = self.browser.run("return Array.from(FS.readFile('/dama/TARVIK.DAT'));")
+        # The stored entry of that game in other shapes: the game it holds, or a new game with a
+        # word why; either way the next move is played and kept.
+        cases = (
+            ("{...e, timestamp: 'not a date'}", True, ""),
+            ("{...e, timestamp: 1700000000000}", True, ""),
+            ("{...e, contents: Array.from(e.contents)}", True, ""),
+            ("{...e, contents: 'bytes?'}", False, "nečitelná"),
+            ("42", False, "nečitelná"),
+            ("{...e, contents: e.contents.slice(0, 40)}", False, "poškozená"),
+        )
+        for entry, keeps, message in cases:
+            with self.subTest(entry=entry):
+                self.assertTrue(self.browser.run_async("""
+                    const [bytes, done] = arguments;
+                    const e = {timestamp: new Date(), mode: 33188, contents: new Uint8Array(bytes)};
+                    const open = indexedDB.open('/dama');
+                    open.onsuccess = () => {
+                      const t = open.result.transaction(['FILE_DATA'], 'readwrite');
+                      t.objectStore('FILE_DATA').put(%s, '/dama/TARVIK.DAT');
+                      t.oncomplete = () => { open.result.close(); done(true); };
+                      t.onerror = () => done(false);
+                    };""" % entry, good))
+                board = page.open_board(reload=True)
+                self.assertEqual(board, after_c3_d4 if keeps else START)
+                self.assertIn(message, self.browser.run("return document.getElementById('status').textContent;"))
+                page.click(*PLAYER_PLAYER)
+                page.click_square("b6" if keeps else "c3")
+                page.click_square("a5" if keeps else "d4")
+                moved = wait_for("the move", lambda: (lambda b: b if b != board else None)(page.board()))
+                wait_for("the move kept", lambda: saved_board(self.browser.run(
+                    "return Array.from(FS.readFile('/dama/TARVIK.DAT'));")) == moved)
+                page.shot("stored-" + "".join(c for c in entry if c.isalnum())[:24])
+
+    def test_a_save_that_fails_is_not_called_saved(self):
+        page = self.fresh()
+        page.open_board()
+        # A folder where the saved game should be: no save can take its place.
+        self.browser.run_async("""
+            const done = arguments[0];
+            const open = indexedDB.open('/dama');
+            open.onsuccess = () => {
+              const t = open.result.transaction(['FILE_DATA'], 'readwrite');
+              t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 16877}, '/dama/TARVIK.DAT');
+              t.oncomplete = () => { open.result.close(); done(true); };
+            };""")
+        board = page.open_board(reload=True)
+        self.assertEqual(board, START)
+        self.assertIn("poškozená", self.browser.run("return document.getElementById('status').textContent;"))
+        page.click(*PLAYER_PLAYER)
+        page.click_square("c3")
+        page.click_square("d4")
+        wait_for("the word that the save failed", lambda: "nepodařilo uložit" in self.browser.run(
+            "return document.getElementById('status').textContent;"))
+        page.key("\ue00c")
+        wait_for("the end of the game", page.ended, timeout=10)
+        text = self.browser.run("return document.getElementById('message').innerText;")
+        self.assertNotIn("uložena", text)
+        self.assertIn("could not be saved", text)
+        page.shot("save-failed")
+
+    def test_a_browser_that_keeps_nothing(self):
+        page = self.fresh()
+        script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "Object.defineProperty(window, 'indexedDB', {value: undefined});"})
+        self.addCleanup(self.browser.cdp, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": script["identifier"]})
+        page.open_board()
+        self.assertIn("nic neukládá", self.browser.run("return document.getElementById('status').textContent;"))
+        page.click(*PLAYER_PLAYER)
+        page.click_square("c3")
+        page.click_square("d4")
+        wait_for("the move", lambda: page.board().get("d4") == "w")
+        page.key("\ue00c")
+        wait_for("the end of the game", page.ended, timeout=10)
+        self.assertNotIn("uložena", self.browser.run("return document.getElementById('message').innerText;"))
+
+    def open_game(self, page, **what):
+        """Opens a game typed in or from a file; gives the board, or None when the page says
+        why it cannot."""
+        self.browser.run("document.getElementById('open-button').click();")
+        if "text" in what:
+            self.browser.type_into("#open-text", what["text"])
+        else:
+            self.browser.type_into("#open-file", what["file"])
+        self.browser.run("window.before = true; document.querySelector('#open-form button[type=submit]').click();")
+        wait_for("the page again", lambda: self.browser.run("return !window.before && !!Module.calledRun;"))
+        if self.browser.run("return document.getElementById('open').open;"):
+            return None
+        return page.open_board(reload=None)
+
+    def test_a_pdn_game_or_a_position_opened(self):
+        page = self.fresh()
+        page.open_board()
+        stored = "return Array.from(FS.readFile('/dama/TARVIK.DAT'));"
+        # A position typed in: the saved game dama-engine dat makes of it.
+        fen = "B:Wc3,e3,g1:Bd6,f6"
+        board = self.open_game(page, text=fen)
+        self.assertEqual(board, {"c3": "w", "e3": "w", "g1": "w", "d6": "b", "f6": "b"})
+        self.assertEqual(self.browser.run(stored), engine_dat(fen))
+        # A PDN file: its game, as dat makes it, and its moves in the list.
+        with tempfile.TemporaryDirectory() as folder:
+            game = os.path.join(folder, "hra.pdn")
+            with open(game, "w") as f:
+                f.write('[GameType "29"]\n[White "Player"]\n[Black "Computer"]\n\n1. c3-d4 f6-g5 2. b2-c3 *\n')
+            board = self.open_game(page, file=game)
+            self.assertEqual(board.get("d4"), "w")
+            self.assertEqual(board.get("g5"), "b")
+            self.assertEqual(self.browser.run(stored), engine_dat(game))
+            self.assertEqual(self.browser.run("return document.getElementById('moves').textContent;"),
+                             "1. c3-d4 f6-g5 2. b2-c3 *")
+            # A move the rules do not allow: the reason on the page, the game as it was.
+            with open(game, "w") as f:
+                f.write('[GameType "29"]\n\n1. c3-d4 f6-g5 2. a1-b2 *\n')
+            self.assertIsNone(self.open_game(page, file=game))
+            error = self.browser.run("return document.getElementById('open-error').textContent;")
+            self.assertIn("hra.pdn: line 3, move 2. a1-b2: not a legal move for White", error)
+            page.shot("open-error")
+            self.browser.run("document.getElementById('open-cancel').click();")
+            self.assertEqual(page.open_board(reload=None), board, "the game as it was")
+
+    def kept_files(self):
+        """The names of the caches of the site's service worker and the files of each."""
+        return self.browser.run_async("""
+            const done = arguments[0];
+            navigator.serviceWorker.ready.then(() => caches.keys()).then(names => Promise.all(
+              names.filter(n => n.startsWith('dama ') && n.endsWith(' ' + location.href.replace(/[^/]*$/, '')))
+                .map(n => caches.open(n).then(c => c.keys()).then(keys => [n, keys.length]))))
+              .then(kept => done(navigator.serviceWorker.controller ? kept : []));""")
+
+    def test_offline_after_the_first_visit_and_a_new_build_whole(self):
+        site = Site(copied=True)
+        self.addCleanup(site.close)
+        page = Page(self.browser, site.url)
+        page.open_board()
+        wait_for("the site kept", lambda: (lambda k: len(k) == 1 and k[0][1] == 10)(self.kept_files()), timeout=20)
+        site.stop()
+        self.assertEqual(page.open_board(reload=True), START)
+        self.assertEqual(self.browser.run("return document.title;")[:4], "dáma")
+        page.shot("offline")
+
+        # A new build on the server: the page goes on with the old files, all of them, and offers
+        # the new ones; taken, they are all new and the old ones are gone.
+        site = Site(copied=True)
+        self.addCleanup(site.close)
+        page = Page(self.browser, site.url)
+        page.open_board()
+        before = wait_for("the site kept", lambda: (lambda k: k if len(k) == 1 else None)(self.kept_files()),
+                          timeout=20)
+        site.new_build()
+        page.open_board(reload=True)
+        offer = wait_for("the offer of the new build", lambda: self.browser.run(
+            "const b = document.querySelector('#status-update button'); return b && b.textContent;"), timeout=20)
+        self.assertIn("Nová verze", offer)
+        self.assertIsNone(self.browser.run("return document.documentElement.dataset.build || null;"))
+        page.shot("new-build-offered")
+        self.browser.run("document.querySelector('#status-update button').click();")
+        wait_for("the new build", lambda: self.browser.run(
+            "return document.documentElement.dataset.build || null;") == "new", timeout=20)
+        kept = wait_for("the old build gone", lambda: (lambda k: k if len(k) == 1 else None)(self.kept_files()))
+        self.assertNotEqual(kept[0][0], before[0][0])
+        self.assertEqual(kept[0][1], 10)
+
+    def test_accessibility(self):
+        page = self.fresh()
+        page.open_board()
+        with open(AXE) as f:
+            self.browser.run(f.read())
+        check = """
+            const done = arguments[0];
+            axe.run(document).then(r => done(r.violations.map(v => [v.impact, v.id, v.nodes.length])));"""
+        found = {}
+        for view, show in (("page", ""), ("help", "document.getElementById('help-button').click();"),
+                           ("open", "document.getElementById('help').close();"
+                                    "document.getElementById('open-button').click();")):
+            self.browser.run(show)
+            found[view] = self.browser.run_async(check)
+            page.shot("axe-" + view)
+        print(f"\n  axe-core: {json.dumps(found, ensure_ascii=False)}", file=sys.stderr)
+        for view, violations in found.items():
+            self.assertEqual([v for v in violations if v[0] in ("serious", "critical")], [], view)
+        # Tab leaves the game for every control of the page in turn; Enter works them.
+        self.browser.run("document.getElementById('open').close(); document.getElementById('screen').focus();")
+        order = []
+        for _ in range(5):
+            page.key("\ue004")
+            order.append(self.browser.run("return document.activeElement.id;"))
+        self.assertEqual(order, ["help-button", "sound", "full", "open-button", "moves"])
+        self.browser.run("document.getElementById('help-button').focus();")
+        page.key("\ue007")
+        self.assertTrue(self.browser.run("return document.getElementById('help').open;"))
+
+    def test_sound_switch_is_remembered(self):
+        page = self.fresh()
+        page.open_board()
+        self.browser.run("document.getElementById('sound').click();")
+        page.click(*PLAYER_PLAYER)
+        page.click_square("g3")
+        self.assertEqual(self.browser.run("return Module.speaker.gain.gain.value;"), 0)
+        page.open_board(reload=True)
         self.assertEqual(self.browser.run(
-            "const s = getComputedStyle(document.getElementById('screen'));"
-            "return [s.cursor, s.imageRendering, getComputedStyle(document.body).backgroundColor];"),
-            ["none", "pixelated", "rgb(0, 0, 0)"])
+            "const b = document.getElementById('sound'); return [b.getAttribute('aria-pressed'), Module.silent];"),
+            ["false", True])
+        self.browser.run("document.getElementById('sound').click();")
 
 
 if __name__ == "__main__":
     SITE = os.path.abspath(sys.argv[1])
-    SHOTS = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    ENGINE = os.path.abspath(sys.argv[2])
+    SHOTS = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
     unittest.main(argv=sys.argv[:1], verbosity=2)

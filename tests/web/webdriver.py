@@ -78,9 +78,21 @@ class Browser:
     def run(self, script, *args):
         return self._session("POST", "/execute/sync", {"script": script, "args": list(args)})
 
+    def run_async(self, script, *args):
+        """The script's last argument is the callback that gives its result."""
+        return self._session("POST", "/execute/async", {"script": script, "args": list(args)})
+
+    def cdp(self, command, params=None):
+        """A command of the DevTools protocol: network conditions, touch, device metrics."""
+        return self._session("POST", "/goog/cdp/execute", {"cmd": command, "params": params or {}})
+
     def element(self, css):
         found = self._session("POST", "/element", {"using": "css selector", "value": css})
         return next(iter(found.values()))
+
+    def type_into(self, css, text):
+        """Focuses the element and types the text, or names the file for a file input."""
+        self._session("POST", f"/element/{self.element(css)}/value", {"text": text})
 
     def screenshot(self, path):
         with open(path, "wb") as f:

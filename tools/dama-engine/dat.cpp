@@ -1,173 +1,25 @@
 // dat SOURCE [-o FILE] [--style normal|zrava]: a saved game in the game's own format from a
 // position or from a PDN file, whose moves are played into the take-back record.
-#include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
+#include "core/notace.h"
 #include "core/stav.h"
-#include "display/tahy.h"
+#include "game/hra_v_pameti.h"
+#include "game/partie_pdn.h"
 #include "game/soubor.h"
 #include "platform/os.h"
-#include "hra_v_pameti.h"
-#include "partie.h"
-#include "pdn_text.h"
-#include "uloha.h"
+#include "prikazy.h"
 
 namespace {
 
 constexpr size_t NEJDELSI_PDN = 1 << 20;  // far more than the longest game the record keeps
-
-// The globals of a new game as the game sets one up, in the mode and style asked for.
-void nova_partie(const Pozice& pozice) {
-  postav(pozice);
-  hrac = pozice.strana;
-  remiza = 0;
-  brani_3 = 0;
-  vvv = 0;
-  u_vratit = 0;
-  odkud = kam = 99;
-  std::memset(tah_a, 0, 6);
-  cas_n[0] = 10;
-  muj_tah = 36;
-}
-
-int styl_z(const std::string& text, const std::string& odkud_je) {
-  if (text == "normal") return 11;
-  if (text == "zrava" || text == "žravá") return 36;
-  throw ChybaVstupu(odkud_je + ": the style is normal or zrava, not " + citace(text));
-}
 
 std::string cti_soubor(const std::string& jmeno) {
   const FileBytes soubor = read_regular_file(jmeno, NEJDELSI_PDN);
   if (!soubor.error.empty()) throw ChybaVstupu(jmeno + " " + soubor.error);
   if (soubor.bytes.size() > NEJDELSI_PDN) throw ChybaVstupu(jmeno + " is too long for a game");
   return {soubor.bytes.begin(), soubor.bytes.end()};
-}
-
-const char* jmeno_strany(int strana) { return strana == 1 ? "White" : "Black"; }
-
-// A game stands in a position only when the side that moved last has a piece: it cannot have
-// lost its last one by its own move.
-void over_kameny(const Pozice& p, const std::string& odkud_je) {
-  const unsigned char muz = p.strana == 1 ? CERNY_K : BILY_K;
-  for (int s = 9; s <= 72; ++s)
-    if (p.deska[s] == muz || p.deska[s] == muz + 1) return;
-  throw ChybaVstupu(odkud_je + ": " + jmeno_strany(3 - p.strana) + ", who moved last, has no piece");
-}
-
-// The clocks as the game starts them at its first move: each side's minutes, nothing run.
-void spust_hodiny() {
-  t_turnaj = 1;
-  cas_turnaj = 0;
-  cas_tur_b = cas_tur_c = 0;
-  b_min_1 = c_min_1 = static_cast<char>('0' + cas_n[0] / 10);
-  b_min_2 = c_min_2 = static_cast<char>('0' + cas_n[0] % 10);
-  b_sec_1 = b_sec_2 = c_sec_1 = c_sec_2 = '0';
-}
-
-// The result the position gives: none while the side to move has a move, else a loss for it
-// in the normal style and a win in the zrava one; a repetition is a draw.
-std::string vysledek_pozice() {
-  if (remiza == 20) return "1/2-1/2";
-  if (!cele_tahy(hrac).empty()) return {};
-  const int vitez = styl == STYL_NORMAL ? 3 - hrac : hrac;
-  return vitez == 1 ? "1-0" : "0-1";
-}
-
-// The same result in either of PDN's scorings.
-std::string jako_vysledek(const std::string& v) {
-  if (v == "2-0") return "1-0";
-  if (v == "0-2") return "0-1";
-  if (v == "1-1") return "1/2-1/2";
-  return v;
-}
-
-// The moves of the PDN game played from its start, with the rules, into the record.
-void prehraj(const HraPdn& hra, const std::string& jmeno) {
-  auto na_radku = [&jmeno](int radek) { return jmeno + ": line " + std::to_string(radek); };
-  const ZnackaPdn* typ = hra.znacka("GameType");
-  if (!typ) throw ChybaVstupu(jmeno + ": no GameType tag, so the game is of type 20 (international draughts), not 29");
-  const std::string cislo = typ->hodnota.substr(0, typ->hodnota.find(','));
-  if (cislo != "29" && cislo != "32")
-    throw ChybaVstupu(na_radku(typ->radek) + ": GameType " + citace(typ->hodnota) + " is not Czech draughts (29)");
-
-  Pozice zacatek = *precti_pozici("start").pozice;
-  if (const ZnackaPdn* f = hra.znacka("FEN")) {
-    std::string text = f->hodnota;
-    while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
-    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    const CteniPozice p = precti_pozici(text);
-    if (!p.pozice) throw ChybaVstupu(na_radku(f->radek) + ": FEN " + citace(f->hodnota) + ": " + p.chyba);
-    over_kameny(*p.pozice, na_radku(f->radek) + ": FEN " + citace(f->hodnota));
-    zacatek = *p.pozice;
-  }
-  nova_partie(zacatek);
-
-  // Who played gives the mode: a computer on one side, on clocks when there is a time control.
-  auto je_pocitac = [&hra](const char* strana) {
-    const ZnackaPdn* z = hra.znacka(strana);
-    return z && (z->hodnota == "Computer" || z->hodnota == "PC");
-  };
-  const bool pocitac_bily = je_pocitac("White"), pocitac_cerny = je_pocitac("Black");
-  mod = pocitac_bily || pocitac_cerny ? 2 : 1;
-  rotace = pocitac_bily && !pocitac_cerny ? -1 : 1;
-  if (const ZnackaPdn* s = hra.znacka("Style")) styl = styl_z(s->hodnota, na_radku(s->radek));
-  if (const ZnackaPdn* t = hra.znacka("TimeControl"); t && mod == MOD_HRAC_PC) {
-    int sekund = -1;
-    std::istringstream(t->hodnota) >> sekund;
-    if (sekund < 60 || sekund > 59 * 60 || sekund % 60 != 0)
-      throw ChybaVstupu(na_radku(t->radek) + ": TimeControl \"" + t->hodnota +
-                        "\": the game's clocks start with 1 to 59 whole minutes");
-    mod = MOD_TURNAJ;
-    cas_n[0] = sekund / 60;
-  }
-
-  const int pultahu_pred = zacatek.strana == 2 ? 1 : 0;
-  for (size_t k = 0; k < hra.tahy.size(); ++k) {
-    const TahPdn& tah = hra.tahy[k];
-    const size_t pultah = k + pultahu_pred;
-    const std::string kde = na_radku(tah.radek) + ", move " + std::to_string(pultah / 2 + 1) +
-                            (pultah % 2 ? "..." : ".") + " " + citace(tah.text);
-    if (remiza == 20) throw ChybaVstupu(kde + ": the game is already drawn by repetition");
-    const std::vector<unsigned char> ctverce = ctverce_tahu(tah.text);
-    if (ctverce.empty()) throw ChybaVstupu(kde + ": neither a move nor a result");
-    const std::vector<CelyTah> tahy = cele_tahy(hrac);
-    if (tahy.empty()) throw ChybaVstupu(kde + ": the game is over, " + jmeno_strany(hrac) + " has no move");
-    // A capture may name only its first and last squares when no other capture joins them.
-    const CelyTah* nalezeny = nullptr;
-    for (const CelyTah& t : tahy) {
-      const bool shoda = ctverce.size() == 2 ? t.ctverce.front() == ctverce[0] && t.ctverce.back() == ctverce[1]
-                                             : t.ctverce == ctverce;
-      if (!shoda) continue;
-      if (nalezeny && std::memcmp(nalezeny->deska, t.deska, 64) != 0)
-        throw ChybaVstupu(kde + ": more than one capture fits; name every square it lands on");
-      nalezeny = &t;
-    }
-    if (!nalezeny) throw ChybaVstupu(kde + ": not a legal move for " + jmeno_strany(hrac));
-    zahraj(*nalezeny);
-  }
-  // A tournament game with moves has its clocks running, as the game starts them at the first
-  // move: the PDN does not keep what they showed.
-  if (mod == MOD_TURNAJ && !hra.tahy.empty()) spust_hodiny();
-  const std::string vysledek = jako_vysledek(hra.vysledek);
-  const std::string dany = vysledek_pozice();
-  const std::string na_konci = na_radku(hra.radek_vysledku) + ": the result " + citace(hra.vysledek);
-  if (!dany.empty()) {
-    if (vysledek != "*" && vysledek != dany) throw ChybaVstupu(na_konci + " is not the position's, " + dany);
-    return;
-  }
-  // A result the position does not give ends the game the way the game itself can: a draw as
-  // an accepted offer, and in a tournament game a win as the loser's fallen flag (the loser's
-  // clock shows 00:00, the winner's its starting minutes).
-  if (vysledek == "1/2-1/2") remiza = 20;
-  const bool bily_prohral = vysledek == "0-1";
-  if (mod == MOD_TURNAJ && (bily_prohral || vysledek == "1-0")) {
-    spust_hodiny();
-    (bily_prohral ? b_min_1 : c_min_1) = '0';
-    (bily_prohral ? b_min_2 : c_min_2) = '0';
-    (bily_prohral ? cas_konec_b : cas_konec_c) = 1;
-  }
 }
 
 // Where -o may not write: what is not a regular file, a read-only file, the source itself.
@@ -204,14 +56,7 @@ int dat(const Argumenty& args) {
     over_kameny(*pozice.pozice, citace(zdroj));
     nova_partie(*pozice.pozice);
   } else if (std::filesystem::exists(zdroj, chyba)) {
-    const std::string text = cti_soubor(zdroj);
-    HraPdn pdn;
-    try {
-      pdn = precti_pdn(text);
-    } catch (const ChybaVstupu& e) {
-      throw ChybaVstupu(zdroj + ": " + e.what());
-    }
-    prehraj(pdn, zdroj);
+    prehraj_text(cti_soubor(zdroj), zdroj);
   } else {
     throw ChybaVstupu(citace(zdroj) + " is neither a position (" + pozice.chyba + ") nor a file");
   }

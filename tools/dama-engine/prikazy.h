@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/chyba_vstupu.h"
+
 using Argumenty = std::vector<std::string>;
 
 struct Prikaz {
@@ -29,14 +31,3 @@ struct Registrace {
 struct ChybaPouziti : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-// Input that is of the form but names something impossible (a bad position): exit status 2.
-struct ChybaVstupu : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// A piece of outside text for a message, in quotes: at most its first 40 bytes, then "..."
-// and its length, every byte outside printable ASCII written \xNN, so that a huge or hostile
-// token neither floods the message nor reaches the terminal as a control sequence.
-std::string citace(std::string_view text);
-// The whole message the same way: printable, and cut to a few lines' length.
-std::string bezpecna_zprava(std::string_view zprava);

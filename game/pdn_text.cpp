@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "core/notace.h"
-#include "prikazy.h"
+#include "game/chyba_vstupu.h"
 
 namespace {
 

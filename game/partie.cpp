@@ -8,8 +8,7 @@
 #include "core/stav.h"
 #include "game/hrajeme.h"
 #include "display/zaznam.h"
-#include "prikazy.h"
-#include "uloha.h"
+#include "game/chyba_vstupu.h"
 
 namespace {
 

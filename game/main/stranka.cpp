@@ -1,0 +1,114 @@
+// What the web page asks of the program, beside its entry: the game as PDN, a PDN game or a
+// position to continue, and where a finger's tap on the panel meant to press.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/dnovy.h"
+#include "core/notace.h"
+#include "core/stav.h"
+#include "display/panel.h"
+#include "game/chyba_vstupu.h"
+#include "game/hra_v_pameti.h"
+#include "game/partie_pdn.h"
+#include "game/soubor.h"
+
+namespace {
+
+std::string odpoved;  // the text the last call handed to the page, which copies it at once
+
+const char* vrat(std::string text) {
+  odpoved = std::move(text);
+  return odpoved.c_str();
+}
+
+std::string bez_mezer(std::string text) {
+  const auto mezera = [](unsigned char c) { return std::isspace(c) != 0; };
+  text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), mezera));
+  text.erase(std::find_if_not(text.rbegin(), text.rend(), mezera).base(), text.end());
+  return text;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The game being played as PDN, asked for as each move is saved. Rebuilding the moves lists
+// them with the rules, which leaves the rules' results on the way; the game reads some of
+// them after its save (brani), so they are put back. "" when the record is no game.
+EMSCRIPTEN_KEEPALIVE const char* dama_pdn() {
+  const int brani_bylo = brani, vznik_bylo = vznik, smer_bylo = stary_smer, moula_bylo = moula;
+  std::string text;
+  try {
+    text = pdn_partie(cesta_ulozene_hry());
+  } catch (const ChybaVstupu&) {
+  }
+  brani = brani_bylo;
+  vznik = vznik_bylo;
+  stary_smer = smer_bylo;
+  moula = moula_bylo;
+  return vrat(std::move(text));
+}
+
+// Before the program starts: the stored game as `dama-engine pdn` prints it, "" when there is
+// none, or "!" and what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* dama_pdn_ulozene() {
+  const std::filesystem::path soubor = cesta_ulozene_hry();
+  std::error_code chyba;
+  if (!std::filesystem::exists(soubor, chyba)) return vrat("");
+  const HraVPameti hra;
+  const std::string vada = cteni_z(soubor);
+  if (!vada.empty()) return vrat("!" + soubor.string() + " " + vada);
+  try {
+    return vrat(pdn_partie(soubor));
+  } catch (const ChybaVstupu& e) {
+    return vrat(std::string("!") + e.what());
+  }
+}
+
+// Before the program starts: the position or the PDN game the file soubor holds (the page's
+// own copy of the file jmeno, or of what was typed) made the stored game, as `dama-engine dat`
+// makes it; "" or what is wrong, with the stored game left as it was.
+EMSCRIPTEN_KEEPALIVE const char* dama_otevri(const char* soubor, const char* jmeno) {
+  const HraVPameti hra;
+  try {
+    std::ifstream vstup(soubor, std::ios::binary);
+    if (!vstup.is_open()) throw ChybaVstupu(std::string(jmeno) + " cannot be read");
+    const std::string text{std::istreambuf_iterator<char>(vstup), std::istreambuf_iterator<char>()};
+    const CteniPozice pozice = precti_pozici(bez_mezer(text));
+    if (pozice.pozice)
+      nova_partie(*pozice.pozice);
+    else
+      prehraj_text(text, jmeno);
+    const std::filesystem::path cil = cesta_ulozene_hry();
+    if (!zapis_do(cil)) throw ChybaVstupu("cannot write " + cil.string());
+  } catch (const ChybaVstupu& e) {
+    return vrat(e.what());
+  }
+  return vrat("");
+}
+
+// A tap at (x, y) of the screen: on a button it stays, near one (within dosah pixels of its
+// box) it goes to the nearest one's middle, elsewhere it stays. Given back as x * 65536 + y.
+EMSCRIPTEN_KEEPALIVE int dama_dotyk(int x, int y, int dosah) {
+  int nejblize = 0, vzdalenost = dosah * dosah + 1;
+  for (int c = HRAC_HRAC; c <= VICE; ++c) {
+    if (v_tlacitku(c, x, y)) return x * 65536 + y;
+    const Tlacitko& t = tlacitka[c];
+    const int dx = std::max({t.x1 + 1 - x, 0, x - (t.x2 - 1)}), dy = std::max({t.y1 + 1 - y, 0, y - (t.y2 - 1)});
+    if (dx * dx + dy * dy < vzdalenost) {
+      vzdalenost = dx * dx + dy * dy;
+      nejblize = c;
+    }
+  }
+  if (!nejblize) return x * 65536 + y;
+  const Tlacitko& t = tlacitka[nejblize];
+  return (t.x1 + t.x2) / 2 * 65536 + (t.y1 + t.y2) / 2;
+}
+
+}  // extern "C"

@@ -1,0 +1,36 @@
+// Keeps the site's files for use without the network, all of one build under its version:
+// a page is served from one version's files only, and a new build is fetched whole beside the
+// old one, waits until a page asks for it, and then removes the old files.
+'use strict';
+const VERSION = '@VERSION@';
+const FILES = [@FILES@];
+const SCOPE = self.registration.scope;
+// Several copies of the site on one server (under different paths) keep their own files.
+const CACHE = 'dama ' + VERSION + ' ' + SCOPE;
+
+self.addEventListener('install', event => {
+  event.waitUntil(caches.open(CACHE).then(cache =>
+    cache.addAll(FILES.map(file => new Request(file, {cache: 'reload'})))));
+});
+
+self.addEventListener('activate', event => {
+  event.waitUntil(caches.keys()
+    .then(names => Promise.all(names.filter(name => name.startsWith('dama ') && name.endsWith(' ' + SCOPE) &&
+                                                    name !== CACHE).map(name => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('message', event => {
+  if (event.data === 'activate') self.skipWaiting();
+});
+
+self.addEventListener('fetch', event => {
+  const request = event.request;
+  if (request.method !== 'GET' || !request.url.startsWith(SCOPE)) return;
+  let file = request.url.slice(SCOPE.length).split(/[?#]/)[0];
+  if (file === '') file = 'index.html';
+  if (!FILES.includes(file)) return;
+  event.respondWith(caches.open(CACHE)
+    .then(cache => cache.match(file))
+    .then(kept => kept || fetch(request)));
+});
