@@ -4,6 +4,7 @@
 
 #include "platform/graphics.h"
 #include "platform/mouse_driver.h"
+#include "platform/os.h"
 #include "platform/screen.h"
 #include "platform/sdl/parts.h"
 
@@ -46,15 +47,18 @@ namespace sdl::video {
 bool available() {
   if (sdl::display_loss::lost()) return false;
   if (!state.subsystem && !state.subsystem_failed) {
+    sdl::quiet::video_drivers();
     state.subsystem = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (state.subsystem && !SDL_getenv("SDL_VIDEODRIVER")) {
       const std::string_view driver = SDL_GetCurrentVideoDriver();
       if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("only SDL's \"%s\" driver, which shows nothing", driver.data());
         state.subsystem = false;
       }
     }
     state.subsystem_failed = !state.subsystem;
+    if (state.subsystem_failed) failure_cause(sdl::quiet::display_failure());
   }
   return state.subsystem;
 }
@@ -73,6 +77,7 @@ bool open() {
                                       gfx::kWidth, gfx::kHeight);
   }
   if (!state.texture) {
+    failure_cause(std::string("cannot make the game's window: ") + SDL_GetError());
     close();
     return false;
   }

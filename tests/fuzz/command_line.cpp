@@ -1,8 +1,6 @@
 // Any command line of dama-engine: the input's first line is the arguments, separated by
 // blanks, the rest its standard input (positions for search --batch). Whatever it is, the tool
 // ends with status 0, or 2 for a command line or position it refuses; never with a crash.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -39,23 +37,13 @@ bool writes_anywhere(const std::vector<std::string>& args) {
   return !args.empty() && args[0] == "dat" && std::find(args.begin(), args.end(), "-o") != args.end();
 }
 
-// Standard error goes away while the tool runs when the fuzzer says so; the sanitizers then
-// report on the stderr saved at start (entry.cpp).
+// Standard error goes away while the tool runs when the fuzzer says so.
 int run(std::vector<std::string>& args) {
   std::vector<char*> argv{const_cast<char*>("dama-engine")};
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  if (!fuzz::quiet) return dama_engine_main(static_cast<int>(argv.size() - 1), argv.data());
-  std::fflush(stderr);
-  const int saved = dup(STDERR_FILENO);
-  std::FILE* null = std::fopen("/dev/null", "w");
-  dup2(fileno(null), STDERR_FILENO);
-  const int status = dama_engine_main(static_cast<int>(argv.size() - 1), argv.data());
-  std::fflush(stderr);
-  dup2(saved, STDERR_FILENO);
-  close(saved);
-  std::fclose(null);
-  return status;
+  const fuzz::QuietStderr quiet;
+  return dama_engine_main(static_cast<int>(argv.size() - 1), argv.data());
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +42,23 @@ class ScratchFolder {
 void fault(const char* target, const std::string& what) {
   std::fprintf(stderr, "fuzz target %s: %s\n", target, what.c_str());
   std::abort();
+}
+
+QuietStderr::QuietStderr() {
+  if (!quiet) return;
+  std::fflush(stderr);
+  const int null = open("/dev/null", O_WRONLY);
+  if (null < 0) return;
+  saved_ = dup(STDERR_FILENO);
+  dup2(null, STDERR_FILENO);
+  close(null);
+}
+
+QuietStderr::~QuietStderr() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  dup2(saved_, STDERR_FILENO);
+  close(saved_);
 }
 
 void work_in_scratch_folder() { static const ScratchFolder folder; }

@@ -65,8 +65,10 @@ start|pictures)
   trap 'kill $server 2>/dev/null || true; [ -n "${pid:-}" ] && kill $pid 2>/dev/null || true' EXIT
   for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
   [ -s "$run/display" ] || fail "Xvfb did not start"
-  export DISPLAY=:$(head -n 1 "$run/display") SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$run/data
-  (cd "$run/here" && exec "$game/usr/bin/dama" >"$run/out.txt" 2>&1) &
+  # As on a machine with no sound card and no session: neither says a word on standard error.
+  export DISPLAY=:$(head -n 1 "$run/display") XDG_DATA_HOME=$run/data
+  unset SDL_AUDIODRIVER XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS
+  (cd "$run/here" && exec "$game/usr/bin/dama" >"$run/out.txt" 2>"$run/err.txt") &
   pid=$!
   # Waits at most 20 s for the game to end; its status then, or 124 if it still runs.
   ended() {
@@ -78,14 +80,15 @@ start|pictures)
     status=0 && ended || status=$?
     pid=
     grep -q 'Chyba pri nacteni dat ze souboru TARVIK.OBR' "$run/out.txt" || fail "the spoilt picture file of the package was not refused: $(cat "$run/out.txt")"
-    [ $status -eq 0 ] || fail "status $status"
+    grep -qx "dama: $game/usr/share/dama/tarvik.obr is damaged: .*" "$run/err.txt" || fail "no cause: $(cat "$run/err.txt")"
+    [ $status -eq 1 ] || fail "status $status"
     [ ! -e "$run/data/dama/TARVIK.DAT" ] || fail "a game was saved although it never started"
     exit 0
   fi
   window=
   for _ in $(seq 200); do
     window=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    kill -0 $pid 2>/dev/null || fail "the game ended at start: $(cat "$run/out.txt")"
+    kill -0 $pid 2>/dev/null || fail "the game ended at start: $(cat "$run/out.txt" "$run/err.txt")"
     sleep 0.1
   done
   [ -n "$window" ] || fail "no window"
@@ -103,7 +106,8 @@ start|pictures)
   status=0
   ended || status=$?
   pid=
-  [ $status -eq 0 ] || fail "status $status: $(cat "$run/out.txt")"
+  [ $status -eq 0 ] || fail "status $status: $(cat "$run/out.txt" "$run/err.txt")"
+  [ ! -s "$run/err.txt" ] || fail "lines on standard error: $(cat "$run/err.txt")"
   [ -s "$run/data/dama/TARVIK.DAT" ] || fail "the game was not saved in the user's data folder"
   [ -z "$(ls -A "$run/here")" ] || fail "the game left files in the folder it was started from"
   ;;
