@@ -14,7 +14,7 @@ packages_of() {  # set name
     # Every test: GoogleTest, clang with its fuzzer runtime, and the X server and tools the
     # window tests drive the real window with.
     test) packages_of game; packages_of package; packages_of windows
-          echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps desktop-file-utils appstream groff-base
+          echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils desktop-file-utils appstream groff-base
           # and the page, in a real browser driven through WebDriver
           packages_of web; echo chromium chromium-driver
           # and the Windows programs under wine

@@ -38,6 +38,13 @@ void close();
 bool handle(const SDL_Event& event);  // the device gone: silent from then on; true if taken
 }  // namespace sdl::audio
 
+// The window as the game's own: its class, icon and title.
+namespace sdl::identity {
+void before_video();            // before the video subsystem starts
+const char* title();
+void mark(SDL_Window* window);  // once the window is made
+}  // namespace sdl::identity
+
 // Keeping the libraries under SDL from printing in ordinary cases, and saying what they failed at.
 namespace sdl::quiet {
 void audio_library();         // before the audio subsystem starts

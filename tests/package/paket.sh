@@ -26,7 +26,7 @@ make)
 contents)
   id=$(basename "$root"/usr/share/applications/*.desktop .desktop)
   [[ $id =~ ^[a-z0-9]+(\.[a-z0-9_]+)+$ ]] || fail "desktop id \"$id\" is not lower-case reverse-DNS"
-  for f in bin/dama bin/dama-engine share/dama/tarvik.obr share/applications/$id.desktop \
+  for f in bin/dama bin/dama-engine share/dama/tarvik.obr share/dama/ikona.rgba share/applications/$id.desktop \
       share/metainfo/$id.metainfo.xml share/man/man6/dama.6 share/man/man6/dama-engine.6 \
       share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png; do
     [ -s "$root/usr/$f" ] || fail "usr/$f is not in the package"
@@ -38,6 +38,9 @@ entries)
   desktop=("$root"/usr/share/applications/*.desktop)
   desktop-file-validate "${desktop[@]}" || fail "desktop entry"
   grep -qx 'Categories=Game;BoardGame;' "${desktop[0]}" || fail "not in the Game and BoardGame categories"
+  # The window's class (tests/window) is the entry's id, so docks put the window under the entry.
+  id=$(basename "${desktop[0]}" .desktop)
+  grep -qx "StartupWMClass=$id" "${desktop[0]}" || fail "the entry does not name the window's class $id"
   appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml || fail "metainfo"
   for page in "$root"/usr/share/man/man6/*.6; do
     warnings=$(groff -man -ww -z -K utf8 "$page" 2>&1)

@@ -1,8 +1,9 @@
 // Draws the program's icon, a corner of the board with a white man and a black king on it in
-// the game's own colours, as an RGBA PNG of the size asked for, or as a Windows icon of the
-// usual sizes.
+// the game's own colours, as an RGBA PNG of the size asked for, as its bare RGBA bytes (which
+// the game reads for its window's icon), or as a Windows icon of the usual sizes.
 //
 //   ikona SIZE out.png
+//   ikona SIZE out.rgba
 //   ikona out.ico
 #include <algorithm>
 #include <cmath>
@@ -121,16 +122,19 @@ std::vector<unsigned char> nakresli(int velikost) {
 // The sizes Windows shows an icon at, from the title bar to the large tiles.
 constexpr int kVelikostiIco[] = {16, 24, 32, 48, 64, 256};
 
+bool zapis(const char* cesta, const std::vector<unsigned char>& bajty) {
+  std::ofstream soubor(cesta, std::ios::binary | std::ios::trunc);
+  soubor.write(reinterpret_cast<const char*>(bajty.data()), static_cast<std::streamsize>(bajty.size()));
+  soubor.close();
+  return !bajty.empty() && soubor;
+}
+
 bool zapis_ico(const char* cesta) {
   std::vector<std::vector<unsigned char>> obrazy;
   std::vector<png_file::Picture> velikosti;
   for (int velikost : kVelikostiIco) obrazy.push_back(nakresli(velikost));
   for (size_t i = 0; i < obrazy.size(); ++i) velikosti.push_back({kVelikostiIco[i], kVelikostiIco[i], 4, obrazy[i]});
-  const std::vector<uint8_t> bajty = ico::encode(velikosti);
-  std::ofstream soubor(cesta, std::ios::binary | std::ios::trunc);
-  soubor.write(reinterpret_cast<const char*>(bajty.data()), static_cast<std::streamsize>(bajty.size()));
-  soubor.close();
-  return !bajty.empty() && soubor;
+  return zapis(cesta, ico::encode(velikosti));
 }
 
 }  // namespace
@@ -142,7 +146,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: ikona SIZE out.png | ikona out.ico\n");
+    std::fprintf(stderr, "usage: ikona SIZE out.png | ikona SIZE out.rgba | ikona out.ico\n");
     return 2;
   }
   const int velikost = std::atoi(argv[1]);
@@ -150,7 +154,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ikona: SIZE must be from 16 to 1024, not \"%s\"\n", argv[1]);
     return 2;
   }
-  if (!png_file::write(argv[2], {velikost, velikost, 4, nakresli(velikost)})) {
+  const std::vector<unsigned char> obraz = nakresli(velikost);
+  const bool zapsano = std::string_view(argv[2]).ends_with(".rgba") ? zapis(argv[2], obraz)
+                                                                    : png_file::write(argv[2], {velikost, velikost, 4, obraz});
+  if (!zapsano) {
     std::fprintf(stderr, "ikona: cannot write %s\n", argv[2]);
     return 1;
   }
