@@ -17,6 +17,8 @@ packages_of() {  # set name
           echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils desktop-file-utils appstream groff-base
           # and the page, in a real browser driven through WebDriver
           packages_of web; echo chromium chromium-driver
+          # and Debian's own checker of the package
+          echo lintian
           # and the Windows programs under wine
           echo wine wine64 ;;
     # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps
