@@ -3,16 +3,20 @@
 #   scripts/windows.sh NATIVE_BUILD WINDOWS_BUILD
 # leaves WINDOWS_BUILD/dama.exe, WINDOWS_BUILD/dama-engine.exe and WINDOWS_BUILD/dama-windows.zip
 # (both programs, the picture file, how to play). The native build's picture maker draws the
-# picture file; SDL2 comes from scripts/sdl-windows.sh, built once per machine.
+# picture file and its icon maker the programs' icon; SDL2 comes from scripts/sdl-windows.sh,
+# built once per machine.
 set -euo pipefail
 native=$1 win=$2
 jobs=$(nproc)
 toolchain=cmake/mingw-w64.cmake
 
-cmake --build "$native" -j "$jobs" --target tarvik_obr
+cmake --build "$native" -j "$jobs" --target tarvik_obr ikona
 sdl=$(scripts/sdl-windows.sh "$toolchain")
-[ -f "$win/CMakeCache.txt" ] || cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$sdl/lib/cmake/SDL2"
+# The programs' icon, drawn where the resource compiler takes it from.
+mkdir -p "$win"
+"$native/tools/ikona/ikona" "$win/dama.ico"
+cmake --no-warn-unused-cli -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DSDL2_DIR="$sdl/lib/cmake/SDL2" -DDAMA_ICON_FILE="$(realpath "$win/dama.ico")" >/dev/null
 cmake --build "$win" -j "$jobs" --target dama dama-engine
 
 stage=$win/zip/dama

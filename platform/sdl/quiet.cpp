@@ -13,7 +13,6 @@ extern "C" {
 // ALSA's error handler, which takes the place of its printing one.
 static void silent_alsa(const char*, int, const char*, int, const char*, ...) {}
 }
-#endif
 
 namespace {
 
@@ -23,6 +22,7 @@ bool named(const char* variable) {
 }
 
 }  // namespace
+#endif
 
 namespace sdl::quiet {
 
