@@ -24,9 +24,9 @@ packages_of() {  # set name
     # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps
     # (dpkg-dev), and the programs among the files with file.
     package) packages_of game; echo dpkg-dev file ;;
-    # The Windows build: the posix thread model's cross compiler, and apt's source-package
-    # tools for SDL2's source.
-    windows) packages_of game; echo g++-mingw-w64-x86-64-posix dpkg-dev ;;
+    # The Windows build: the posix thread model's cross compiler, apt's source-package tools
+    # for SDL2's source, and NSIS for the installer.
+    windows) packages_of game; echo g++-mingw-w64-x86-64-posix dpkg-dev nsis ;;
     *) echo "scripts/deps.sh: unknown package set \"$1\"" >&2; return 1 ;;
   esac
 }

@@ -9,7 +9,8 @@
 #  5. each libFuzzer target for a bounded time, from its committed seed corpus (build-fuzz,
 #     clang);
 #  6. the Windows build (<prefix>-win) under wine: the engine tool's counts and search, the
-#     zip, and the game from the zip in a window;
+#     zip, the programs' resources, the game from the zip in a window, its message box when it
+#     cannot start, and the installer's silent install and uninstall;
 #  7. a short self-play soak of the Release build in both styles.
 # Any failure stops the run with a non-zero status. The sanitizer and fuzz builds are the
 # folders <prefix>-asan, <prefix>-tsan, <prefix>-web, <prefix>-fuzz and <prefix>-win, the prefix "build" unless

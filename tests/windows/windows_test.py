@@ -4,7 +4,9 @@
     tests/windows/windows_test.py WINDOWS_BUILD NATIVE_BUILD
 
 The zip holds what a player needs, and each program its icon, version information and
-manifest. A game that cannot start says why in a message box (a screenshot of it goes to
+manifest. The installer installs silently for the user alone, with a Start menu entry and an
+uninstaller among the installed programs; the installed game saves to %APPDATA%\\dama, and the
+uninstaller removes every file it installed and keeps the saved game. A game that cannot start says why in a message box (a screenshot of it goes to
 NATIVE_BUILD/test-screens/windows). The engine tool from it counts, searches and plays as the
 native one does. The game, unpacked from it into a folder of its own and started from an empty
 one, shows its first screen, plays a move by clicks on an Xvfb server, saves on Esc, continues
@@ -249,6 +251,52 @@ class Engine(unittest.TestCase):
 
 
 ICON, GROUP_ICON, VERSION, MANIFEST = 3, 14, 16, 24
+UNINSTALL = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\cz.dama.dama'
+
+
+def unix_path(variable):
+    """A Windows folder of the prefix (%APPDATA%, ...) as a path here."""
+    windows = wine('cmd', '/c', f'echo %{variable}%').stdout.decode().strip()
+    return wine('winepath', '-u', windows).stdout.decode().strip()
+
+
+class Installer(unittest.TestCase):
+    def test_installs_for_the_user_starts_saves_and_uninstalls_keeping_the_game(self):
+        setup = os.path.join(WINDOWS_BUILD, 'dama-setup.exe')
+        self.assertIn('level="asInvoker"', resources(setup)[(MANIFEST, 1, 1033)].decode(), 'no administrator rights')
+        self.assertEqual(wine(setup, '/S').returncode, 0)
+        run(['wineserver', '-w'])
+        installed = os.path.join(unix_path('LOCALAPPDATA'), 'Programs', 'dama')
+        self.assertEqual(sorted(os.listdir(installed)),
+                         ['README.txt', 'dama-engine.exe', 'dama.exe', 'tarvik.obr', 'uninstall.exe'])
+        with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, 'dama-windows.zip')) as z:
+            for name in ('dama.exe', 'tarvik.obr'):
+                self.assertEqual(read(os.path.join(installed, name)), z.read('dama/' + name), name)
+        entry = os.path.join(unix_path('APPDATA'), 'Microsoft', 'Windows', 'Start Menu', 'Programs', 'dáma.lnk')
+        self.assertTrue(os.path.isfile(entry), 'no Start menu entry')
+        listed = wine('reg', 'query', UNINSTALL).stdout.decode(errors='replace')
+        for value in ('DisplayName', 'DisplayIcon', 'UninstallString', 'QuietUninstallString'):
+            self.assertIn(value, listed)
+
+        # Started as the entry starts it, in its own folder; the game goes to the user's data.
+        saved = os.path.join(unix_path('APPDATA'), 'dama', 'TARVIK.DAT')
+        if os.path.exists(saved):
+            os.remove(saved)
+        with Window(['wine', os.path.join(installed, 'dama.exe')], installed) as game:
+            game.past_intro()
+            game.wait_for('the start position', lambda s: game.board(s, 11) == START)
+            game.end()
+        kept = read(saved)
+        self.assertNotIn('TARVIK.DAT', os.listdir(installed))
+
+        uninstaller = wine(os.path.join(installed, 'uninstall.exe'), '/S')
+        self.assertEqual(uninstaller.returncode, 0)
+        run(['wineserver', '-w'])   # the uninstaller works on from a copy of itself
+        self.assertFalse(os.path.exists(installed), 'the installed files are not all gone')
+        self.assertFalse(os.path.exists(entry), 'the Start menu entry stays')
+        self.assertNotEqual(wine('reg', 'query', UNINSTALL).returncode, 0, 'still listed among the programs')
+        self.assertEqual(read(saved), kept, 'the saved game is the user\'s')
+
 
 
 class Resources(unittest.TestCase):
