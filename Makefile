@@ -64,7 +64,8 @@ fuzz-deep:
 	@scripts/deps.sh test
 	DAMA_BUILD_PREFIX=$(TREES) scripts/fuzz-deep.sh
 
-# dama.exe, dama-engine.exe and dama-windows.zip in $(TREES)-win, cross-built for Windows.
+# dama.exe, dama-engine.exe, dama-windows.zip and the installer dama-setup.exe in $(TREES)-win,
+# cross-built for Windows.
 windows:
 	@scripts/deps.sh windows
 	$(CONFIGURE)

@@ -1,7 +1,9 @@
 #include "display/grutiny.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -16,18 +18,19 @@ unsigned char *white_k, *white_d, *black_k, *black_d, *rub;
 namespace {
 
 [[noreturn]] void konec_po_klavese(const char* zprava) {
-  std::fputs(zprava, stdout);
-  std::fflush(stdout);
+  failure_message(zprava);
   wait_console_key();
   platform_exit(1);
 }
 
-[[noreturn]] void chyba_obrazku(std::FILE* soubor) {
+// The picture file is needed: without it the program ends with a failure's status, and the
+// line on standard error says which file and what was wrong with it.
+[[noreturn]] void chyba_obrazku(std::FILE* soubor, const std::string& pricina) {
   if (soubor) std::fclose(soubor);
   closegraph();
-  std::fputs("Chyba pri nacteni dat ze souboru TARVIK.OBR", stdout);
-  std::fflush(stdout);
-  platform_exit(0);
+  failure_message("Chyba pri nacteni dat ze souboru TARVIK.OBR");
+  failure_cause(pricina);
+  platform_exit(1);
 }
 
 }  // namespace
@@ -37,7 +40,7 @@ void opengraph() {
   int gmode = gfx::kModeVgaHi;
   int vysledek = registerbgifont(gfx::kFontSmall);
   if (vysledek < 0) {
-    std::printf("Graphics error: %s\n", grapherrormsg(vysledek));
+    failure_message(("Graphics error: " + std::string(grapherrormsg(vysledek)) + "\n").c_str());
     konec_po_klavese("Press any key to halt:");
   }
   registerbgidriver(gfx::kDriverVga);
@@ -63,18 +66,19 @@ void paleta() {
 
 unsigned char* obraz(const char* nazev, long x) {
   std::FILE* soubor = std::fopen(nazev, "rb");
-  if (!soubor) chyba_obrazku(nullptr);
-  if (std::fseek(soubor, x, SEEK_SET) != 0) chyba_obrazku(soubor);
+  if (!soubor) chyba_obrazku(nullptr, std::string("cannot open ") + nazev + ": " + std::strerror(errno));
+  const std::string poskozeny = std::string(nazev) + " is damaged: the picture at byte " + std::to_string(x);
+  if (std::fseek(soubor, x, SEEK_SET) != 0) chyba_obrazku(soubor, poskozeny + " is past its end");
   int body1 = std::fgetc(soubor);
   int body2 = std::fgetc(soubor);
-  if (body1 <= 0 || body2 <= 0) chyba_obrazku(soubor);
+  if (body1 <= 0 || body2 <= 0) chyba_obrazku(soubor, poskozeny + " has no size");
 
   unsigned velikost = imagesize(0, 0, body1 - 1, body2 - 1);
   auto* blok = static_cast<unsigned char*>(std::malloc(velikost));
   if (!blok) {
     std::fclose(soubor);
-    std::fputs("Nemuzu alokovat  dostatek pameti.", stdout);
-    std::fflush(stdout);
+    failure_message("Nemuzu alokovat  dostatek pameti.");
+    failure_cause("out of memory: " + std::to_string(velikost) + " bytes for a picture of " + nazev);
     delay_ms(1000);
     closegraph();
     platform_exit(1);
@@ -84,7 +88,7 @@ unsigned char* obraz(const char* nazev, long x) {
   bool cely = std::fread(blok, 1, velikost, soubor) == velikost;
   if (!cely || blok[0] + 256 * blok[1] != body1 - 1 || blok[2] + 256 * blok[3] != body2 - 1) {
     std::free(blok);
-    chyba_obrazku(soubor);
+    chyba_obrazku(soubor, poskozeny + (cely ? " does not match its size" : " is cut short"));
   }
   std::fclose(soubor);
   return blok;

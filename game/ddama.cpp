@@ -34,8 +34,8 @@ namespace {
 std::vector<unsigned char> pamet_zasobarny;
 
 [[noreturn]] void malo_pameti() {
-  std::fputs("Nemohu alokovat dostatek pameti!", stdout);
-  std::fflush(stdout);
+  failure_message("Nemohu alokovat dostatek pameti!");
+  failure_cause("out of memory");
   platform_exit(1);
 }
 

@@ -55,3 +55,12 @@ std::tm local_time(std::time_t moment);
 // After a failure message: waits for a key on the console when standard input is a terminal,
 // returns at once otherwise.
 void wait_console_key();
+
+// A failure that ends the program. The message is the program's own, on standard output as it
+// always was; the cause is what the system said, in one line "dama: ..." on standard error.
+// Both are kept, and show_failure puts them where the user sees them: on Windows, where a
+// windowed program has no console anyone reads, in a message box; elsewhere they are on the
+// terminal already and it does nothing.
+void failure_message(const char* text);
+void failure_cause(const std::string& cause);
+void show_failure();

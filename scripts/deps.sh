@@ -15,17 +15,19 @@ packages_of() {  # set name
     # Every test: GoogleTest, clang with its fuzzer runtime, and the X server and tools the
     # window tests drive the real window with.
     test) packages_of game; packages_of package; packages_of windows
-          echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps desktop-file-utils appstream groff-base
+          echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils desktop-file-utils appstream groff-base
           # and the page, in a real browser driven through WebDriver
           packages_of web; echo chromium chromium-driver
+          # and Debian's own checker of the package
+          echo lintian
           # and the Windows programs under wine
           echo wine wine64 ;;
     # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps
     # (dpkg-dev), and the programs among the files with file.
     package) packages_of game; echo dpkg-dev file ;;
-    # The Windows build: the posix thread model's cross compiler, and apt's source-package
-    # tools for SDL2's source.
-    windows) packages_of game; echo g++-mingw-w64-x86-64-posix dpkg-dev ;;
+    # The Windows build: the posix thread model's cross compiler, apt's source-package tools
+    # for SDL2's source, and NSIS for the installer.
+    windows) packages_of game; echo g++-mingw-w64-x86-64-posix dpkg-dev nsis ;;
     *) echo "scripts/deps.sh: unknown package set \"$1\"" >&2; return 1 ;;
   esac
 }

@@ -10,7 +10,8 @@
 #   fuzz     each libFuzzer target for a bounded time, from its committed seed corpus
 #            (<prefix>-fuzz, clang);
 #   windows  the Windows build (<prefix>-win) under wine: the engine tool's counts and search,
-#            the zip, and the game from the zip in a window;
+#            the zip, the programs' resources, the game from the zip in a window, its message
+#            box when it cannot start, and the installer's silent install and uninstall;
 #   soak     a short self-play soak of the Release build in both styles.
 # Usage: scripts/test.sh [BUILD [STAGE...]]: BUILD is the Release build ("build"), which release,
 # package, windows and soak use as it is; with no STAGE every stage runs. Any failure stops the

@@ -1,14 +1,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "engine/vlakna.h"
+#include "game/chyba_vstupu.h"
 #include "game/ddama.h"
 #include "platform/system.h"
 
 namespace {
+
+constexpr const char* POUZITI =
+    "usage: dama [--help | --version]\n"
+    "Czech draughts in a window. The game takes no arguments: it continues the game saved at\n"
+    "its last end. DAMA_THREADS=N lets the computer think on N threads rather than on every core.\n";
 
 // The computer thinks on every core; DAMA_THREADS may name fewer, as a whole number from 1
 // written in digits alone. More than the cores is the cores; anything else is said once and
@@ -36,7 +43,19 @@ int vlakna_hry() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(POUZITI, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("dama %s\n", DAMA_VERSION);
+    return 0;
+  }
+  if (argc > 1) {
+    std::fprintf(stderr, "dama: unknown argument %s\n%s", citace(argv[1]).c_str(), POUZITI);
+    return 2;
+  }
   nastav_vlakna(vlakna_hry());
   return platform_run(dama_main);
 }

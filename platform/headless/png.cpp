@@ -1,10 +1,9 @@
-#include <png.h>
-
 #include <memory>
 #include <vector>
 
 #include "platform/headless.h"
 #include "platform/mouse_driver.h"
+#include "platform/png/png_file.h"
 #include "platform/screen.h"
 
 namespace headless {
@@ -22,14 +21,7 @@ bool save_png(const std::string& path, bool with_pointer) {
     rgb[3 * i + 1] = static_cast<uint8_t>(colour >> 8);
     rgb[3 * i + 2] = static_cast<uint8_t>(colour);
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = gfx::kWidth;
-  image.height = gfx::kHeight;
-  image.format = PNG_FORMAT_RGB;
-  const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  return ok;
+  return png_file::write(path, {gfx::kWidth, gfx::kHeight, 3, rgb});
 }
 
 }  // namespace headless

@@ -1,6 +1,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/os.h"
 
 // The terminal is put into its single-key mode for the one read, so the key needs no Enter.
@@ -19,3 +21,12 @@ void wait_console_key() {
   [[maybe_unused]] const ssize_t n = read(STDIN_FILENO, &key, 1);
   if (have_mode) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
+
+void failure_message(const char* text) {
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+}
+
+void failure_cause(const std::string& cause) { std::fprintf(stderr, "dama: %s\n", cause.c_str()); }
+
+void show_failure() {}

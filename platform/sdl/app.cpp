@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/backend.h"
@@ -137,7 +138,11 @@ int platform_run(int (*program)()) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   on_stop_request(on_stop);
   SDL_SetMainReady();
-  if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    failure_cause(std::string("cannot start SDL: ") + SDL_GetError());
+    show_failure();
+    return 1;
+  }
   requests.wake_event = SDL_RegisterEvents(1);
   sdl::audio::open();
   sdl::clock::start();
@@ -163,6 +168,7 @@ int platform_run(int (*program)()) {
   // unload the session bus library, whose blocks the leak checker then could no longer tell
   // apart from ours.
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (status != 0) show_failure();
   return status;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <string>
+
 namespace sdl::video {
 bool open();        // the window, its renderer and texture; false if any fails
 void close();
@@ -35,6 +37,20 @@ void open();        // silent when there is no device
 void close();
 bool handle(const SDL_Event& event);  // the device gone: silent from then on; true if taken
 }  // namespace sdl::audio
+
+// The window as the game's own: its class, icon and title.
+namespace sdl::identity {
+void before_video();            // before the video subsystem starts
+const char* title();
+void mark(SDL_Window* window);  // once the window is made
+}  // namespace sdl::identity
+
+// Keeping the libraries under SDL from printing in ordinary cases, and saying what they failed at.
+namespace sdl::quiet {
+void audio_library();         // before the audio subsystem starts
+void video_drivers();         // before the video subsystem starts
+std::string display_failure();  // after it failed: the cause, in words for the user
+}  // namespace sdl::quiet
 
 namespace sdl::clock {
 void start();       // the tick thread

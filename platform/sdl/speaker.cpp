@@ -110,6 +110,7 @@ void fill(void*, Uint8* stream, int bytes) {
 namespace sdl::audio {
 
 void open() {
+  sdl::quiet::audio_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = kRate;

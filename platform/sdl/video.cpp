@@ -4,6 +4,7 @@
 
 #include "platform/graphics.h"
 #include "platform/mouse_driver.h"
+#include "platform/os.h"
 #include "platform/screen.h"
 #include "platform/sdl/parts.h"
 
@@ -46,15 +47,19 @@ namespace sdl::video {
 bool available() {
   if (sdl::display_loss::lost()) return false;
   if (!state.subsystem && !state.subsystem_failed) {
+    sdl::quiet::video_drivers();
+    sdl::identity::before_video();
     state.subsystem = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (state.subsystem && !SDL_getenv("SDL_VIDEODRIVER")) {
       const std::string_view driver = SDL_GetCurrentVideoDriver();
       if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("only SDL's \"%s\" driver, which shows nothing", driver.data());
         state.subsystem = false;
       }
     }
     state.subsystem_failed = !state.subsystem;
+    if (state.subsystem_failed) failure_cause(sdl::quiet::display_failure());
   }
   return state.subsystem;
 }
@@ -64,7 +69,7 @@ bool open() {
   if (!available()) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const int scale = window_scale();
-  state.window = SDL_CreateWindow("dáma", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gfx::kWidth * scale,
+  state.window = SDL_CreateWindow(sdl::identity::title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gfx::kWidth * scale,
                                   gfx::kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (state.window) sdl::display_loss::watch(state.window);
   if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
@@ -73,6 +78,7 @@ bool open() {
                                       gfx::kWidth, gfx::kHeight);
   }
   if (!state.texture) {
+    failure_cause(std::string("cannot make the game's window: ") + SDL_GetError());
     close();
     return false;
   }
@@ -83,7 +89,8 @@ bool open() {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   // Shown only now: making the renderer may replace the window by a new one, and a window
-  // shown before that would flash up and go.
+  // shown before that would flash up and go. The new one is the one to mark.
+  sdl::identity::mark(state.window);
   SDL_ShowWindow(state.window);
   state.redraw = true;
   return true;

@@ -28,16 +28,24 @@ std::vector<unsigned char> zaznam(int w, int h, int slovo_w, int slovo_h, size_t
   return z;
 }
 
-// Runs a routine that must end the program; gives its exit status and what it printed.
-std::pair<int, std::string> konci(const std::function<void()>& f) {
+// Runs a routine that must end the program; gives its exit status, what it printed and what
+// it said on standard error.
+struct Konec {
+  int status;
+  std::string vystup, chyby;
+};
+
+Konec konci(const std::function<void()>& f) {
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   int status = -1;
   try {
     f();
   } catch (const headless::Exit& e) {
     status = e.status;
   }
-  return {status, testing::internal::GetCapturedStdout()};
+  std::string vystup = testing::internal::GetCapturedStdout();
+  return {status, vystup, testing::internal::GetCapturedStderr()};
 }
 
 }  // namespace
@@ -94,33 +102,40 @@ TEST_F(Grutiny, ObrazReturnsTheImageBlockOfTheRecordAtTheOffset) {
   std::free(obr);
 }
 
+// The Parts' message on standard output, a failure's status, and one line on standard error
+// naming the file and what is wrong with it.
 TEST_F(Grutiny, ObrazRefusesAMissingCutOrInconsistentRecordWithThePictureFileMessage) {
   struct Pripad {
     const char* co;
     std::vector<unsigned char> soubor;
     long x;
+    const char* pricina;
   };
   auto cely = zaznam(50, 50, 49, 49, 1406);
   auto useknuty = zaznam(50, 50, 49, 49, 1405);
   const Pripad pripady[] = {
-      {"no size bytes past the end", cely, 5000},
-      {"one size byte only", {50}, 0},
-      {"block cut short", useknuty, 0},
-      {"width word disagrees", zaznam(50, 50, 59, 49, 1406), 0},
-      {"height word disagrees", zaznam(50, 50, 49, 48, 1406), 0},
-      {"zero width", zaznam(0, 50, 0xFFFF, 49, 1406), 0},
+      {"no size bytes past the end", cely, 5000, "dama: obr.obr is damaged: the picture at byte 5000 has no size\n"},
+      {"one size byte only", {50}, 0, "dama: obr.obr is damaged: the picture at byte 0 has no size\n"},
+      {"block cut short", useknuty, 0, "dama: obr.obr is damaged: the picture at byte 0 is cut short\n"},
+      {"width word disagrees", zaznam(50, 50, 59, 49, 1406), 0,
+       "dama: obr.obr is damaged: the picture at byte 0 does not match its size\n"},
+      {"height word disagrees", zaznam(50, 50, 49, 48, 1406), 0,
+       "dama: obr.obr is damaged: the picture at byte 0 does not match its size\n"},
+      {"zero width", zaznam(0, 50, 0xFFFF, 49, 1406), 0, "dama: obr.obr is damaged: the picture at byte 0 has no size\n"},
   };
   zapis_soubor("obr.obr", cely);
   std::free(obraz("obr.obr", 0));  // the whole record is taken
   for (const Pripad& p : pripady) {
     zapis_soubor("obr.obr", p.soubor);
-    auto [status, vystup] = konci([&] { obraz("obr.obr", p.x); });
-    EXPECT_EQ(status, 0) << p.co;
-    EXPECT_EQ(vystup, "Chyba pri nacteni dat ze souboru TARVIK.OBR") << p.co;
+    const Konec k = konci([&] { obraz("obr.obr", p.x); });
+    EXPECT_EQ(k.status, 1) << p.co;
+    EXPECT_EQ(k.vystup, "Chyba pri nacteni dat ze souboru TARVIK.OBR") << p.co;
+    EXPECT_EQ(k.chyby, p.pricina) << p.co;
   }
-  auto [status, vystup] = konci([] { obraz("chybi.obr", 0); });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(vystup, "Chyba pri nacteni dat ze souboru TARVIK.OBR");
+  const Konec k = konci([] { obraz("chybi.obr", 0); });
+  EXPECT_EQ(k.status, 1);
+  EXPECT_EQ(k.vystup, "Chyba pri nacteni dat ze souboru TARVIK.OBR");
+  EXPECT_EQ(k.chyby, "dama: cannot open chybi.obr: No such file or directory\n");
 }
 
 TEST_F(Grutiny, ObrPxmLoadsTheFivePicturesOfTheBuiltFile) {
@@ -214,7 +229,7 @@ TEST_F(Paleta, OpengraphOpensTheScreenAndAppliesThePaletteFile) {
 TEST_F(Grutiny, OpengraphWithoutAScreenGivesTheDriverMessageAndStatusOne) {
   closegraph();
   headless::fail_graphics(true);
-  auto [status, vystup] = konci([] { opengraph(); });
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(vystup, "Chyba: nedostupny soubor egavga.bgi\nzmackni cokoliv:\n");
+  const Konec k = konci([] { opengraph(); });
+  EXPECT_EQ(k.status, 1);
+  EXPECT_EQ(k.vystup, "Chyba: nedostupny soubor egavga.bgi\nzmackni cokoliv:\n");
 }

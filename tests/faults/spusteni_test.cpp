@@ -1,5 +1,6 @@
-// Start-up failures: no picture file, no display. Each gives its message and exit status,
-// without a crash, and leaves the saved game as it was.
+// Start-up failures: no picture file, no display. Each gives its message, a failure's exit
+// status and one line on standard error naming the cause, without a crash, and leaves the
+// saved game as it was. The real program's few arguments.
 #include <fcntl.h>
 
 #include <cstdio>
@@ -22,11 +23,15 @@ std::string precti(const char* jmeno) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// fn in a child whose standard input is empty (a failure message then waits for no key) and
-// whose standard output goes to "vystup"; gives fn's exit status, or -1 after a crash.
+// fn in a child whose standard input is empty (a failure message then waits for no key), whose
+// standard output goes to "vystup" and standard error to "chyby"; gives fn's exit status, or -1
+// after a crash.
 int v_potomkovi_s_vystupem(const std::function<int()>& fn) {
   const int stav = poruchy::v_potomkovi([&fn] {
-    if (!std::freopen("/dev/null", "r", stdin) || !std::freopen("vystup", "w", stdout)) return 98;
+    if (!std::freopen("/dev/null", "r", stdin) || !std::freopen("vystup", "w", stdout) ||
+        !std::freopen("chyby", "w", stderr)) {
+      return 98;
+    }
     return fn();
   });
   return WIFEXITED(stav) ? WEXITSTATUS(stav) : -1;
@@ -37,18 +42,21 @@ struct Selhani {
   void (*priprav)();
   int status;
   const char* zprava;
+  const char* pricina;
 };
 
 const Selhani selhani[] = {
     // A picture file here that holds nothing hides the one the build made.
-    {"obrazky_bez_dat", [] { std::ofstream("tarvik.obr"); }, 0, ZPRAVA_OBRAZKU},
+    {"obrazky_bez_dat", [] { std::ofstream("tarvik.obr"); }, 1, ZPRAVA_OBRAZKU,
+     "dama: tarvik.obr is damaged: the picture at byte 0 has no size\n"},
     {"obrazky_useknute",
      [] {
        const std::string cely = precti(DAMA_BINARY_DIR "/data/tarvik.obr");
        std::ofstream("tarvik.obr", std::ios::binary) << cely.substr(0, 3000);
      },
-     0, ZPRAVA_OBRAZKU},
-    {"bez_displeje", [] { headless::fail_graphics(true); }, 1, ZPRAVA_GRAFIKY},
+     1, ZPRAVA_OBRAZKU, "dama: tarvik.obr is damaged: the picture at byte 2816 is cut short\n"},
+    // The headless backend has no cause to tell.
+    {"bez_displeje", [] { headless::fail_graphics(true); }, 1, ZPRAVA_GRAFIKY, ""},
 };
 
 class Spusteni : public Hra, public ::testing::WithParamInterface<Selhani> {};
@@ -61,6 +69,7 @@ TEST_P(Spusteni, MessageStatusAndSavedGameUnchanged) {
   GetParam().priprav();
   EXPECT_EQ(GetParam().status, v_potomkovi_s_vystupem([this] { return hraj(); }));
   EXPECT_EQ(GetParam().zprava, precti("vystup"));
+  EXPECT_EQ(GetParam().pricina, precti("chyby"));
   EXPECT_EQ(stara, soubor());
 }
 
@@ -69,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Poruchy, Spusteni, ::testing::ValuesIn(selhani),
 
 // A picture file that is not there at all: the loader's own path, as the program would take
 // it if the build had not made one.
-TEST_F(Hra, MissingPicturesGiveAMessageAndStatus0) {
-  EXPECT_EQ(0, v_potomkovi_s_vystupem([] {
+TEST_F(Hra, MissingPicturesGiveAMessageAndStatus1) {
+  EXPECT_EQ(1, v_potomkovi_s_vystupem([] {
     try {
       obraz("zadny_takovy.obr", 0);
     } catch (const headless::Exit& e) {
@@ -79,9 +88,11 @@ TEST_F(Hra, MissingPicturesGiveAMessageAndStatus0) {
     return 97;
   }));
   EXPECT_EQ(ZPRAVA_OBRAZKU, precti("vystup"));
+  EXPECT_EQ("dama: cannot open zadny_takovy.obr: No such file or directory\n", precti("chyby"));
 }
 
-// The real program with no display to open a window on.
+// The real program with no display to open a window on, and no sound card or session either:
+// the cause in one line, and nothing from the libraries below.
 TEST_F(Hra, TheRealProgramWithoutADisplay) {
   const char* program = DAMA_BINARY_DIR "/dama";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "no windowed game in this build";
@@ -90,14 +101,13 @@ TEST_F(Hra, TheRealProgramWithoutADisplay) {
   zacni_z(z);
   const std::vector<unsigned char> stara = soubor();
   const int stav = v_potomkovi_s_vystupem([program] {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    for (const char* promenna : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}) unsetenv(promenna);
     execl(program, program, static_cast<char*>(nullptr));
     return 96;
   });
   EXPECT_EQ(1, stav) << "-1 is a crash";
   EXPECT_EQ(ZPRAVA_GRAFIKY, precti("vystup"));
+  EXPECT_EQ("dama: no display: DISPLAY is not set, nor WAYLAND_DISPLAY\n", precti("chyby"));
   EXPECT_EQ(stara, soubor());
 }
 
@@ -126,6 +136,35 @@ TEST_F(Hra, ABadThreadCountIsSaidOnceAndPassedOver) {
     size_t radku = 0;
     for (size_t i = chyby.find("DAMA_THREADS"); i != std::string::npos; i = chyby.find("DAMA_THREADS", i + 1)) ++radku;
     EXPECT_EQ(spatna ? 1u : 0u, radku) << chyby;
+  }
+}
+
+// The game takes no arguments; these two answer and end, anything else is refused.
+TEST_F(Hra, TheRealProgramsArguments) {
+  const char* program = DAMA_BINARY_DIR "/dama";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "no windowed game in this build";
+  struct Pripad {
+    const char* argument;
+    int status;
+    const char* vystup_zacina;
+    const char* chyby_zacinaji;
+  };
+  const Pripad pripady[] = {
+      {"--help", 0, "usage: dama [--help | --version]\n", ""},
+      {"--version", 0, "dama " DAMA_VERSION "\n", ""},
+      {"--hlep", 2, "", "dama: unknown argument \"--hlep\"\nusage: dama"},
+      {"TARVIK.DAT", 2, "", "dama: unknown argument \"TARVIK.DAT\"\nusage: dama"},
+  };
+  for (const Pripad& p : pripady) {
+    const int stav = v_potomkovi_s_vystupem([program, &p] {
+      unsetenv("DISPLAY");  // should the game start after all, it ends at once
+      execl(program, program, p.argument, static_cast<char*>(nullptr));
+      return 96;
+    });
+    EXPECT_EQ(p.status, stav) << p.argument;
+    EXPECT_TRUE(precti("vystup").starts_with(p.vystup_zacina)) << p.argument << ": " << precti("vystup");
+    const std::string chyby = precti("chyby");
+    EXPECT_TRUE(*p.chyby_zacinaji ? chyby.starts_with(p.chyby_zacinaji) : chyby.empty()) << p.argument << ": " << chyby;
   }
 }
 

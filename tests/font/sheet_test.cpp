@@ -4,16 +4,15 @@
 // and every text whole, or the test fails: a glyph that strays into its neighbour's cell or
 // off the sheet would hide what the sheet is for.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
 #include "platform/font.h"
+#include "platform/png/png_file.h"
 
 namespace {
 
@@ -44,29 +43,15 @@ struct Image {
 };
 
 bool write_png(const std::string& path, const Image& image, int zoom) {
-  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, image.width * zoom, image.height * zoom, 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(image.width) * zoom * 3);
-  for (int y = 0; y < image.height * zoom; ++y) {
-    for (int x = 0; x < image.width * zoom; ++x) {
-      const uint8_t* rgb = kRgb[image.pixels[static_cast<size_t>(y / zoom) * image.width + x / zoom]];
-      std::copy(rgb, rgb + 3, &row[static_cast<size_t>(x) * 3]);
+  const int width = image.width * zoom, height = image.height * zoom;
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* colour = kRgb[image.pixels[static_cast<size_t>(y / zoom) * image.width + x / zoom]];
+      std::copy(colour, colour + 3, &rgb[(static_cast<size_t>(y) * width + x) * 3]);
     }
-    png_write_row(png, row.data());
   }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  return png_file::write(path, {width, height, 3, rgb});
 }
 
 Image sheet(int font, int size) {

@@ -48,6 +48,23 @@ void fault(const char* target, const std::string& what) {
   std::abort();
 }
 
+QuietStderr::QuietStderr() {
+  if (!quiet) return;
+  std::fflush(stderr);
+  const int null = open("/dev/null", O_WRONLY);
+  if (null < 0) return;
+  saved_ = dup(STDERR_FILENO);
+  dup2(null, STDERR_FILENO);
+  close(null);
+}
+
+QuietStderr::~QuietStderr() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  dup2(saved_, STDERR_FILENO);
+  close(saved_);
+}
+
 void work_in_scratch_folder() { static const ScratchFolder folder; }
 
 void write_file(const char* name, const uint8_t* data, size_t size) {
@@ -98,9 +115,9 @@ int run_tool(std::vector<std::string> args, const char* output) {
   std::vector<char*> argv{const_cast<char*>("dama-engine")};
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::optional<Redirect> out, err;
+  std::optional<Redirect> out;
   if (output) out.emplace(STDOUT_FILENO, output);
-  if (quiet) err.emplace(STDERR_FILENO, "/dev/null");
+  const QuietStderr stderr_quiet;
   return spust_nastroj(static_cast<int>(argv.size() - 1), argv.data());
 }
 

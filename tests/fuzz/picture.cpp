@@ -1,4 +1,4 @@
-// Any file as "tarvik.obr". The loader either refuses it with its message and exit status 0, or
+// Any file as "tarvik.obr". The loader either refuses it with its message and exit status 1, or
 // gives five blocks whose leading words agree with the record's size bytes and which putimage
 // draws without reading past them.
 #include <string>
@@ -20,9 +20,10 @@ void fuzz::picture(const uint8_t* data, size_t size) {
   fresh_program();
   write_file("tarvik.obr", data, size);
   try {
+    const QuietStderr quiet;
     obr_pxm();
   } catch (const headless::Exit& exit) {
-    if (exit.status != 0) fault(kTarget, "refused with exit status " + std::to_string(exit.status));
+    if (exit.status != 1) fault(kTarget, "refused with exit status " + std::to_string(exit.status));
     uvolni_mem();
     return;
   }

@@ -19,6 +19,19 @@ void pdn(const uint8_t* data, size_t size);            // a PDN file, read by da
 // Set by the libFuzzer entry: the readers' messages are not wanted there.
 extern bool quiet;
 
+// While one lives, and quiet is set, standard error goes to /dev/null: the program's lines on
+// what it refused. The sanitizers report on their own copy of it (entry.cpp).
+class QuietStderr {
+ public:
+  QuietStderr();
+  ~QuietStderr();
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 // Names the target and what failed on standard error, then aborts.
 [[noreturn]] void fault(const char* target, const std::string& what);
 

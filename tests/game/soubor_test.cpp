@@ -256,7 +256,7 @@ TEST_F(Hra, TheMovesBeingEnteredTheGameLeavesAreRead) {
         std::memcpy(z.tah_a, "D6-C5", 5);
       },
   };
-  vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));  // game_reset frees it
+  vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));  // ddama_na_zacatek frees it
   for (const auto& stav : stavy) {
     Zaznam z = vzor();
     stav(z);

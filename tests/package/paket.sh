@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it, one check a call:
-#   paket.sh make|contents|entries|depends|start|pictures BUILD WORK
+#   paket.sh make|contents|entries|depends|policy|start|pictures BUILD WORK
 # "make" builds the package with CPack and unpacks it with dpkg -x into WORK/root; the other
-# checks look at that tree. "start" runs the unpacked game on an Xvfb server of its own from a
+# checks look at that tree, "policy" at the package through Debian's own checker. "start" runs the unpacked game on an Xvfb server of its own from a
 # folder that holds nothing of the game's; "pictures" does the same with the unpacked picture
 # file spoilt, which must then be refused: so the game is seen to read the package's own copy
 # and not the one the build left behind.
@@ -26,21 +26,29 @@ make)
 contents)
   id=$(basename "$root"/usr/share/applications/*.desktop .desktop)
   [[ $id =~ ^[a-z0-9]+(\.[a-z0-9_]+)+$ ]] || fail "desktop id \"$id\" is not lower-case reverse-DNS"
-  for f in bin/dama bin/dama-engine share/dama/tarvik.obr share/applications/$id.desktop \
-      share/metainfo/$id.metainfo.xml share/man/man6/dama.6 share/man/man6/dama-engine.6 \
+  for f in games/dama games/dama-engine share/dama/tarvik.obr share/dama/ikona.rgba share/applications/$id.desktop \
+      share/metainfo/$id.metainfo.xml share/man/man6/dama.6.gz share/man/man6/dama-engine.6.gz \
+      share/doc/dama/copyright share/doc/dama/changelog.gz \
       share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png; do
     [ -s "$root/usr/$f" ] || fail "usr/$f is not in the package"
   done
-  [ -x "$root/usr/bin/dama" ] && [ -x "$root/usr/bin/dama-engine" ] || fail "the programs are not executable"
+  [ -x "$root/usr/games/dama" ] && [ -x "$root/usr/games/dama-engine" ] || fail "the programs are not executable"
+  [ ! -e "$root/usr/bin" ] || fail "programs in usr/bin: $(ls "$root/usr/bin")"
+  # The changelog's newest entry is this version's.
+  version=$(dpkg-deb -f "$work/dama.deb" Version)
+  zcat "$root/usr/share/doc/dama/changelog.gz" | head -n 1 | grep -q "^dama ($version) " || fail "the changelog does not start with $version"
   ;;
 
 entries)
   desktop=("$root"/usr/share/applications/*.desktop)
   desktop-file-validate "${desktop[@]}" || fail "desktop entry"
   grep -qx 'Categories=Game;BoardGame;' "${desktop[0]}" || fail "not in the Game and BoardGame categories"
+  # The window's class (tests/window) is the entry's id, so docks put the window under the entry.
+  id=$(basename "${desktop[0]}" .desktop)
+  grep -qx "StartupWMClass=$id" "${desktop[0]}" || fail "the entry does not name the window's class $id"
   appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml || fail "metainfo"
-  for page in "$root"/usr/share/man/man6/*.6; do
-    warnings=$(groff -man -ww -z -K utf8 "$page" 2>&1)
+  for page in "$root"/usr/share/man/man6/*.6.gz; do
+    warnings=$(zcat "$page" | groff -man -ww -z -K utf8 2>&1)
     [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
   done
   ;;
@@ -51,6 +59,14 @@ depends)
   for p in libsdl2-2.0-0 libc6 libstdc++6; do
     [[ ", $depends" == *", $p "* || ", $depends," == *", $p,"* ]] || fail "no dependency on $p"
   done
+  ;;
+
+policy)
+  # No error and no warning; the notes below them (the hardening it finds wanting) are shown.
+  status=0
+  report=$(lintian --fail-on error,warning "$work/dama.deb" 2>&1) || status=$?
+  grep -v 'running with root privileges' <<<"$report" || true
+  [ $status -eq 0 ] || fail "lintian finds errors or warnings (status $status)"
   ;;
 
 start|pictures)
@@ -65,8 +81,10 @@ start|pictures)
   trap 'kill $server 2>/dev/null || true; [ -n "${pid:-}" ] && kill $pid 2>/dev/null || true' EXIT
   for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
   [ -s "$run/display" ] || fail "Xvfb did not start"
-  export DISPLAY=:$(head -n 1 "$run/display") SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$run/data
-  (cd "$run/here" && exec "$game/usr/bin/dama" >"$run/out.txt" 2>&1) &
+  # As on a machine with no sound card and no session: neither says a word on standard error.
+  export DISPLAY=:$(head -n 1 "$run/display") XDG_DATA_HOME=$run/data
+  unset SDL_AUDIODRIVER XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS
+  (cd "$run/here" && exec "$game/usr/games/dama" >"$run/out.txt" 2>"$run/err.txt") &
   pid=$!
   # Waits at most 20 s for the game to end; its status then, or 124 if it still runs.
   ended() {
@@ -78,14 +96,15 @@ start|pictures)
     status=0 && ended || status=$?
     pid=
     grep -q 'Chyba pri nacteni dat ze souboru TARVIK.OBR' "$run/out.txt" || fail "the spoilt picture file of the package was not refused: $(cat "$run/out.txt")"
-    [ $status -eq 0 ] || fail "status $status"
+    grep -qx "dama: $game/usr/share/dama/tarvik.obr is damaged: .*" "$run/err.txt" || fail "no cause: $(cat "$run/err.txt")"
+    [ $status -eq 1 ] || fail "status $status"
     [ ! -e "$run/data/dama/TARVIK.DAT" ] || fail "a game was saved although it never started"
     exit 0
   fi
   window=
   for _ in $(seq 200); do
     window=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    kill -0 $pid 2>/dev/null || fail "the game ended at start: $(cat "$run/out.txt")"
+    kill -0 $pid 2>/dev/null || fail "the game ended at start: $(cat "$run/out.txt" "$run/err.txt")"
     sleep 0.1
   done
   [ -n "$window" ] || fail "no window"
@@ -100,10 +119,20 @@ start|pictures)
   xdotool key --window "$window" space
   sleep 1
   xdotool key --window "$window" Escape
+  # After the farewell the window goes, and the process with it.
+  for _ in $(seq 400); do
+    xdotool search --onlyvisible --pid $pid >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+  gone=$(date +%s%N)
+  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.01; done
+  lived=$((($(date +%s%N) - gone) / 1000000))
   status=0
   ended || status=$?
   pid=
-  [ $status -eq 0 ] || fail "status $status: $(cat "$run/out.txt")"
+  [ $lived -lt 500 ] || fail "the process lived $lived ms after its window"
+  [ $status -eq 0 ] || fail "status $status: $(cat "$run/out.txt" "$run/err.txt")"
+  [ ! -s "$run/err.txt" ] || fail "lines on standard error: $(cat "$run/err.txt")"
   [ -s "$run/data/dama/TARVIK.DAT" ] || fail "the game was not saved in the user's data folder"
   [ -z "$(ls -A "$run/here")" ] || fail "the game left files in the folder it was started from"
   ;;

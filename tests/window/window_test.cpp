@@ -141,7 +141,7 @@ constexpr std::array<uint32_t, 16> kExpected = {0x000000, 0x0000AA, 0x00FF55, 0x
 class Window : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    for (const char* tool : {"Xvfb", "xwd", "xdotool"})
+    for (const char* tool : {"Xvfb", "xwd", "xdotool", "xprop"})
       if (!on_path(tool)) missing_ = tool;
     if (!missing_.empty()) return;
     int fds[2];
@@ -421,6 +421,26 @@ TEST_F(Window, InterruptMakesAQuitRequest) {
   Child probe({WINDOW_PROBE}, environment(true));
   ASSERT_EQ(probe.line(20s), "ready");
   kill(probe.pid(), SIGINT);
+  EXPECT_EQ(probe.wait(10s), 42);
+}
+
+// What a dock or a window list reads: the class that names the desktop entry, both titles in
+// their own encodings (printed here in UTF-8), and an icon of the build's own.
+TEST_F(Window, BelongsToItsDesktopEntryWithTitlesAndIcon) {
+  Child probe({WINDOW_PROBE}, environment(true));
+  ASSERT_EQ(probe.line(20s), "ready");
+  const std::string window = window_of(probe.pid());
+  ASSERT_FALSE(window.empty());
+  const std::string xprop = "LC_ALL=C.UTF-8 xprop -display " + display_ + " -id " + window;
+  EXPECT_EQ(run_output(xprop + " WM_CLASS WM_NAME _NET_WM_NAME WM_ICON_NAME _NET_WM_ICON_NAME"),
+            "WM_CLASS(STRING) = \"" DAMA_APP_ID "\", \"" DAMA_APP_ID "\"\n"
+            "WM_NAME(STRING) = \"dáma\"\n"
+            "_NET_WM_NAME(UTF8_STRING) = \"dáma\"\n"
+            "WM_ICON_NAME(STRING) = \"dáma\"\n"
+            "_NET_WM_ICON_NAME(UTF8_STRING) = \"dáma\"\n");
+  // The icon's first words: its size, then its top left corner, clear outside the rounding.
+  EXPECT_EQ(run_output(xprop + " -notype -f _NET_WM_ICON 32c '=$0, $1, $2\\n' _NET_WM_ICON"), "_NET_WM_ICON=64, 64, 0\n");
+  kill(probe.pid(), SIGTERM);
   EXPECT_EQ(probe.wait(10s), 42);
 }
 

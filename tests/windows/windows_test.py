@@ -3,7 +3,11 @@
 
     tests/windows/windows_test.py WINDOWS_BUILD NATIVE_BUILD
 
-The zip holds what a player needs. The engine tool from it counts, searches and plays as the
+The zip holds what a player needs, and each program its icon, version information and
+manifest. The installer installs silently for the user alone, with a Start menu entry and an
+uninstaller among the installed programs; the installed game saves to %APPDATA%\\dama, and the
+uninstaller removes every file it installed and keeps the saved game. A game that cannot start says why in a message box (a screenshot of it goes to
+NATIVE_BUILD/test-screens/windows). The engine tool from it counts, searches and plays as the
 native one does. The game, unpacked from it into a folder of its own and started from an empty
 one, shows its first screen, plays a move by clicks on an Xvfb server, saves on Esc, continues
 at the next start, saves again when its window is closed, and its saved game continues on
@@ -18,8 +22,9 @@ import tempfile
 import time
 import unittest
 import zipfile
+import zlib
 
-WINDOWS_BUILD = NATIVE_BUILD = SOURCE = ''
+WINDOWS_BUILD = NATIVE_BUILD = SOURCE = SCREENS = ''
 SCRATCH = ''      # this run's own folder: the wine prefix and every game folder
 ENV = {}          # the environment every program of the run starts with
 
@@ -60,6 +65,43 @@ class Screen:
         if len(b) < 3:
             return None
         return b[2] << 16 | b[1] << 8 | b[0] if self.little else b[-3] << 16 | b[-2] << 8 | b[-1]
+
+
+    def png(self, x, y, width, height):
+        """The area as a PNG file's bytes, for a person to look at."""
+        rows = b''.join(b'\0' + b''.join((self.at(x + i, y + j) or 0).to_bytes(3, 'big') for i in range(width))
+                        for j in range(height))
+
+        def chunk(kind, body):
+            return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+        return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+                chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+
+
+def resources(path):
+    """A PE file's resources, {(type, name, language): bytes}."""
+    data = read(path)
+    pe = struct.unpack_from('<I', data, 0x3C)[0]
+    sections, optional = struct.unpack_from('<H', data, pe + 6)[0], struct.unpack_from('<H', data, pe + 20)[0]
+    for i in range(sections):
+        name, _, address, _, raw = struct.unpack_from('<8sIIII', data, pe + 24 + optional + 40 * i)
+        if name.rstrip(b'\0') == b'.rsrc':
+            break
+    else:
+        return {}
+    found = {}
+
+    def walk(offset, path):
+        named, numbered = struct.unpack_from('<HH', data, raw + offset + 12)
+        for e in range(named + numbered):
+            ident, target = struct.unpack_from('<II', data, raw + offset + 16 + 8 * e)
+            if target & 0x80000000:
+                walk(target & 0x7FFFFFFF, path + (ident,))
+            else:
+                at, size = struct.unpack_from('<II', data, raw + target)
+                found[path + (ident,)] = data[raw + at - address:raw + at - address + size]
+    walk(0, ())
+    return found
 
 
 def run(argv, **kw):
@@ -208,7 +250,124 @@ class Engine(unittest.TestCase):
         self.assertEqual(os.listdir(os.path.join(SCRATCH, 'selfplay')), [])
 
 
+ICON, GROUP_ICON, VERSION, MANIFEST = 3, 14, 16, 24
+UNINSTALL = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\cz.dama.dama'
+
+
+def unix_path(variable):
+    """A Windows folder of the prefix (%APPDATA%, ...) as a path here."""
+    windows = wine('cmd', '/c', f'echo %{variable}%').stdout.decode().strip()
+    return wine('winepath', '-u', windows).stdout.decode().strip()
+
+
+class Installer(unittest.TestCase):
+    def test_installs_for_the_user_starts_saves_and_uninstalls_keeping_the_game(self):
+        setup = os.path.join(WINDOWS_BUILD, 'dama-setup.exe')
+        self.assertIn('level="asInvoker"', resources(setup)[(MANIFEST, 1, 1033)].decode(), 'no administrator rights')
+        self.assertEqual(wine(setup, '/S').returncode, 0)
+        run(['wineserver', '-w'])
+        installed = os.path.join(unix_path('LOCALAPPDATA'), 'Programs', 'dama')
+        self.assertEqual(sorted(os.listdir(installed)),
+                         ['README.txt', 'dama-engine.exe', 'dama.exe', 'tarvik.obr', 'uninstall.exe'])
+        with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, 'dama-windows.zip')) as z:
+            for name in ('dama.exe', 'tarvik.obr'):
+                self.assertEqual(read(os.path.join(installed, name)), z.read('dama/' + name), name)
+        entry = os.path.join(unix_path('APPDATA'), 'Microsoft', 'Windows', 'Start Menu', 'Programs', 'dáma.lnk')
+        self.assertTrue(os.path.isfile(entry), 'no Start menu entry')
+        listed = wine('reg', 'query', UNINSTALL).stdout.decode(errors='replace')
+        for value in ('DisplayName', 'DisplayIcon', 'UninstallString', 'QuietUninstallString'):
+            self.assertIn(value, listed)
+
+        # Started as the entry starts it, in its own folder; the game goes to the user's data.
+        saved = os.path.join(unix_path('APPDATA'), 'dama', 'TARVIK.DAT')
+        if os.path.exists(saved):
+            os.remove(saved)
+        with Window(['wine', os.path.join(installed, 'dama.exe')], installed) as game:
+            game.past_intro()
+            game.wait_for('the start position', lambda s: game.board(s, 11) == START)
+            game.end()
+        kept = read(saved)
+        self.assertNotIn('TARVIK.DAT', os.listdir(installed))
+
+        uninstaller = wine(os.path.join(installed, 'uninstall.exe'), '/S')
+        self.assertEqual(uninstaller.returncode, 0)
+        run(['wineserver', '-w'])   # the uninstaller works on from a copy of itself
+        self.assertFalse(os.path.exists(installed), 'the installed files are not all gone')
+        self.assertFalse(os.path.exists(entry), 'the Start menu entry stays')
+        self.assertNotEqual(wine('reg', 'query', UNINSTALL).returncode, 0, 'still listed among the programs')
+        self.assertEqual(read(saved), kept, 'the saved game is the user\'s')
+
+
+
+class Resources(unittest.TestCase):
+    def test_each_program_has_its_icon_version_and_manifest(self):
+        for program in ('dama.exe', 'dama-engine.exe'):
+            with self.subTest(program):
+                found = resources(unpacked(program))
+                kinds = {kind: data for (kind, _, _), data in found.items()}
+                self.assertTrue({ICON, GROUP_ICON, VERSION, MANIFEST} <= kinds.keys(), sorted(kinds))
+                # The icon group lists the usual sizes, 256 written as 0.
+                group = kinds[GROUP_ICON]
+                count = struct.unpack_from('<H', group, 4)[0]
+                self.assertEqual([group[6 + 14 * i] for i in range(count)], [16, 24, 32, 48, 64, 0])
+                # Each string: its lengths and a type of 1 (text), the key, nulls, the value.
+                words = [w for w in kinds[VERSION].decode('utf-16-le', errors='replace').split('\0') if w]
+                strings = {words[i][words[i].index('\x01') + 1:]: words[i + 1]
+                           for i in range(len(words) - 1) if '\x01' in words[i]}
+                for field, value in (('FileVersion', '1.0'), ('ProductName', 'dáma'),
+                                     ('OriginalFilename', program)):
+                    self.assertEqual(strings.get(field), value, field)
+                manifest = kinds[MANIFEST].decode()
+                for setting in ('<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">'
+                                'PerMonitorV2</dpiAwareness>',
+                                '<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">'
+                                'UTF-8</activeCodePage>', 'level="asInvoker"'):
+                    self.assertIn(setting, manifest)
+
+
 class Game(unittest.TestCase):
+    def test_a_start_without_the_pictures_says_why_in_a_message_box(self):
+        alone = folder('alone')
+        shutil.copy(unpacked('dama.exe'), alone)
+        log = open(os.path.join(SCRATCH, 'box.log'), 'wb')
+        game = subprocess.Popen(['wine', 'dama.exe'], cwd=alone, env=ENV, stdout=subprocess.PIPE, stderr=log)
+        try:
+            box, deadline = None, time.monotonic() + 60
+            while box is None and time.monotonic() < deadline and game.poll() is None:
+                for window in run(['xdotool', 'search', '--onlyvisible', '--name', '^dáma$'], timeout=30).stdout.split():
+                    shape = dict(line.split('=') for line in run(
+                        ['xdotool', 'getwindowgeometry', '--shell', window], timeout=30).stdout.decode().split())
+                    if shape['WIDTH'] != '640':
+                        box = window.decode(), shape
+                time.sleep(0.1)
+            self.assertIsNotNone(box, 'no message box came up')
+            window, shape = box
+            x, y, width, height = (int(shape[k]) for k in ('X', 'Y', 'WIDTH', 'HEIGHT'))
+            time.sleep(0.5)   # drawn by then
+            shot = Screen(run(['xwd', '-root', '-silent'], timeout=30).stdout)
+            os.makedirs(SCREENS, exist_ok=True)
+            with open(os.path.join(SCREENS, 'message-box.png'), 'wb') as f:
+                f.write(shot.png(x, y, width, height))
+            # The error's red sign and the box's own face; OK ends the box and the program.
+            area = [shot.at(x + i, y + j) for j in range(height) for i in range(width // 3)]
+            self.assertTrue(any(p is not None and p >> 16 > 0xC0 and (p >> 8) & 0xFF < 0x60 for p in area),
+                            'no error sign in the box')
+            run(['xdotool', 'windowactivate', window], timeout=30)
+            run(['xdotool', 'key', '--window', window, 'Return'], timeout=30)
+            output, _ = game.communicate(timeout=60)
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+            log.close()
+        self.assertEqual(game.returncode, 1)
+        self.assertEqual(output, b'Chyba pri nacteni dat ze souboru TARVIK.OBR')
+        cause = [line for line in read(os.path.join(SCRATCH, 'box.log')).splitlines() if line.startswith(b'dama: ')]
+        self.assertEqual(len(cause), 1, cause)
+        self.assertRegex(cause[0].decode(), r'^dama: cannot open .*tarvik\.obr: No such file or directory$')
+        self.assertEqual(os.listdir(alone), ['dama.exe'])
+
+
     def test_zip_holds_the_programs_the_pictures_and_a_how_to(self):
         with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, 'dama-windows.zip')) as z:
             names = sorted(n for n in z.namelist() if not n.endswith('/'))
@@ -301,10 +460,11 @@ def start_display():
 
 
 def main():
-    global WINDOWS_BUILD, NATIVE_BUILD, SOURCE, SCRATCH
+    global WINDOWS_BUILD, NATIVE_BUILD, SOURCE, SCRATCH, SCREENS
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     WINDOWS_BUILD, NATIVE_BUILD = (os.path.abspath(p) for p in sys.argv[1:3])
+    SCREENS = os.path.join(NATIVE_BUILD, 'test-screens', 'windows')
     SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     SCRATCH = tempfile.mkdtemp(prefix='dama-windows-')
     server, display = start_display()

@@ -1,15 +1,19 @@
 // Draws the program's icon, a corner of the board with a white man and a black king on it in
-// the game's own colours, as an RGBA PNG of the size asked for.
+// the game's own colours, as an RGBA PNG of the size asked for, as its bare RGBA bytes (which
+// the game reads for its window's icon), or as a Windows icon of the usual sizes.
 //
 //   ikona SIZE out.png
-#include <png.h>
-
+//   ikona SIZE out.rgba
+//   ikona out.ico
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <string>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
 #include <vector>
+
+#include "tools/ikona/ico.h"
 
 namespace {
 
@@ -115,34 +119,34 @@ std::vector<unsigned char> nakresli(int velikost) {
   return obraz;
 }
 
-bool zapis_png(const char* cesta, int velikost, const std::vector<unsigned char>& obraz) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> soubor(std::fopen(cesta, "wb"), std::fclose);
-  if (!soubor) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, soubor.get());
-  png_set_IHDR(png, info, velikost, velikost, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < velikost; ++y) png_write_row(png, &obraz[static_cast<size_t>(y) * velikost * 4]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+// The sizes Windows shows an icon at, from the title bar to the large tiles.
+constexpr int kVelikostiIco[] = {16, 24, 32, 48, 64, 256};
+
+bool zapis(const char* cesta, const std::vector<unsigned char>& bajty) {
+  std::ofstream soubor(cesta, std::ios::binary | std::ios::trunc);
+  soubor.write(reinterpret_cast<const char*>(bajty.data()), static_cast<std::streamsize>(bajty.size()));
+  soubor.close();
+  return !bajty.empty() && soubor;
+}
+
+bool zapis_ico(const char* cesta) {
+  std::vector<std::vector<unsigned char>> obrazy;
+  std::vector<png_file::Picture> velikosti;
+  for (int velikost : kVelikostiIco) obrazy.push_back(nakresli(velikost));
+  for (size_t i = 0; i < obrazy.size(); ++i) velikosti.push_back({kVelikostiIco[i], kVelikostiIco[i], 4, obrazy[i]});
+  return zapis(cesta, ico::encode(velikosti));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]).ends_with(".ico")) {
+    if (zapis_ico(argv[1])) return 0;
+    std::fprintf(stderr, "ikona: cannot write %s\n", argv[1]);
+    return 1;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: ikona SIZE out.png\n");
+    std::fprintf(stderr, "usage: ikona SIZE out.png | ikona SIZE out.rgba | ikona out.ico\n");
     return 2;
   }
   const int velikost = std::atoi(argv[1]);
@@ -150,7 +154,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ikona: SIZE must be from 16 to 1024, not \"%s\"\n", argv[1]);
     return 2;
   }
-  if (!zapis_png(argv[2], velikost, nakresli(velikost))) {
+  const std::vector<unsigned char> obraz = nakresli(velikost);
+  const bool zapsano = std::string_view(argv[2]).ends_with(".rgba") ? zapis(argv[2], obraz)
+                                                                    : png_file::write(argv[2], {velikost, velikost, 4, obraz});
+  if (!zapsano) {
     std::fprintf(stderr, "ikona: cannot write %s\n", argv[2]);
     return 1;
   }
