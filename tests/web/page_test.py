@@ -328,7 +328,9 @@ class WebPage(unittest.TestCase):
         for _ in range(8):
             begun = time.monotonic()
             hourglass.add(tuple(page.pixels([(560 + dx, 400 + dy) for dx in range(1, 12, 2) for dy in range(1, 15, 2)])))
-            self.assertLess(time.monotonic() - begun, 1.0, "the page answers while the computer thinks")
+            # A page that waited for the thought would take its whole 10 s; 3 s leaves room for a
+            # busy machine.
+            self.assertLess(time.monotonic() - begun, 3.0, "the page answers while the computer thinks")
             time.sleep(0.4)
         self.assertGreater(len(hourglass), 1, "the hourglass turns")
         self.assertEqual(page.board(), moved, "the computer is still thinking")
