@@ -264,6 +264,8 @@
       if (registration.waiting) offer(registration.waiting);
       if (registration.installing) watch(registration.installing);
       registration.addEventListener('updatefound', () => watch(registration.installing));
+      // Looked for at every start, not only when the browser thinks of it.
+      registration.update().catch(() => {});
       navigator.serviceWorker.addEventListener('controllerchange', () => {
         if (state.updating) reload();
       });
