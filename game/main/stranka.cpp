@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "core/dnovy.h"
 #include "core/notace.h"
@@ -100,7 +101,8 @@ EMSCRIPTEN_KEEPALIVE int dama_dotyk(int x, int y, int dosah) {
   for (int c = HRAC_HRAC; c <= VICE; ++c) {
     if (v_tlacitku(c, x, y)) return x * 65536 + y;
     const Tlacitko& t = tlacitka[c];
-    const int dx = std::max({t.x1 + 1 - x, 0, x - (t.x2 - 1)}), dy = std::max({t.y1 + 1 - y, 0, y - (t.y2 - 1)});
+    const int dx = std::max({t.x1 + 1 - x, 0, x - (t.x2 - 1)});
+    const int dy = std::max({t.y1 + 1 - y, 0, y - (t.y2 - 1)});
     if (dx * dx + dy * dy < vzdalenost) {
       vzdalenost = dx * dx + dy * dy;
       nejblize = c;

@@ -95,7 +95,7 @@
       x = snapped >> 16;
       y = snapped & 0xffff;
     }
-    Module.lastTap = {x, y, button};
+    Module.lastTap = {x, y, button};  // where the game was pressed, in its own pixels
     const init = {bubbles: true, cancelable: true, button, buttons: button === 2 ? 2 : 1,
                   clientX: box.left + (x + 0.5) * box.width / WIDTH,
                   clientY: box.top + (y + 0.5) * box.height / HEIGHT};
@@ -264,6 +264,8 @@
       if (registration.waiting) offer(registration.waiting);
       if (registration.installing) watch(registration.installing);
       registration.addEventListener('updatefound', () => watch(registration.installing));
+      // Looked for at every start, not only when the browser thinks of it.
+      registration.update().catch(() => {});
       navigator.serviceWorker.addEventListener('controllerchange', () => {
         if (state.updating) reload();
       });
@@ -296,7 +298,6 @@
              'The game could not be saved: clear this site\'s data in the browser.');
       }
     },
-    setStatus: () => {},
     // The program itself, fetched with its progress shown.
     instantiateWasm: (imports, done) => {
       fetchWithProgress('dama.wasm')

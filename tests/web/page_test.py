@@ -1,7 +1,7 @@
 """The game's web page in headless Chromium: served from 127.0.0.1 under a sub-path as any
 static server would, played with real pointer, touch and key events through WebDriver.
 
-    python3 page_test.py <site folder> <dama-engine> [screenshot folder]
+    python3 page_test.py <site folder> <dama-engine> [screenshot folder [test names...]]
 
 dama-engine is the native tool, whose pdn and dat the page's PDN must equal; axe-core comes
 from scripts/deps.sh (or DAMA_AXE names axe.min.js).
@@ -100,6 +100,10 @@ class Site:
         web = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../platform/web")
         subprocess.run(["cmake", f"-DSITE={self.folder}", f"-DTEMPLATE={web}/sw.js", "-DFILES=" + ";".join(files),
                         "-P", f"{web}/site_version.cmake"], check=True)
+        # Later than anything already fetched: the server answers If-Modified-Since by the second.
+        later = time.time() + 5
+        for name in ("page.js", "sw.js"):
+            os.utime(os.path.join(self.folder, name), (later, later))
 
     def stop(self):
         self.server.shutdown()
@@ -734,4 +738,4 @@ if __name__ == "__main__":
     SHOTS = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
