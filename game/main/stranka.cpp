@@ -82,12 +82,15 @@ EMSCRIPTEN_KEEPALIVE const char* dama_otevri(const char* soubor, const char* jme
     if (!vstup.is_open()) throw ChybaVstupu(std::string(jmeno) + " cannot be read");
     const std::string text{std::istreambuf_iterator<char>(vstup), std::istreambuf_iterator<char>()};
     const CteniPozice pozice = precti_pozici(bez_mezer(text));
-    if (pozice.pozice)
+    if (pozice.pozice) {
+      over_kameny(*pozice.pozice, citace(jmeno));
       nova_partie(*pozice.pozice);
-    else
+    } else {
       prehraj_text(text, jmeno);
+    }
     const std::filesystem::path cil = cesta_ulozene_hry();
-    if (!zapis_do(cil)) throw ChybaVstupu("cannot write " + cil.string());
+    if (const std::string vada = zapis_do(cil); !vada.empty())
+      throw ChybaVstupu("cannot write " + citace(cil.string()) + ": " + vada);
   } catch (const ChybaVstupu& e) {
     return vrat(e.what());
   }

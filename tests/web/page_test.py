@@ -563,21 +563,27 @@ class WebPage(unittest.TestCase):
     def test_a_save_that_fails_is_not_called_saved(self):
         page = self.fresh()
         page.open_board()
-        # A folder where the saved game should be: no save can take its place.
+        page.click(*PLAYER_PLAYER)
+        page.click_square("c3")
+        page.click_square("d4")
+        moved = wait_for("White's move", lambda: (lambda b: b if b.get("d4") == "w" else None)(page.board()))
+        self.assertEqual(page.open_board(reload=True), moved)
+        # The saved game made read-only: no save may replace it.
         self.browser.run_async("""
             const done = arguments[0];
             const open = indexedDB.open('/dama');
             open.onsuccess = () => {
-              const t = open.result.transaction(['FILE_DATA'], 'readwrite');
-              t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 16877}, '/dama/TARVIK.DAT');
-              t.oncomplete = () => { open.result.close(); done(true); };
+              const store = open.result.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+              const get = store.get('/dama/TARVIK.DAT');
+              get.onsuccess = () => {
+                const e = get.result;
+                e.mode = 0o100444;
+                store.put(e, '/dama/TARVIK.DAT').onsuccess = () => { open.result.close(); done(true); };
+              };
             };""")
-        board = page.open_board(reload=True)
-        self.assertEqual(board, START)
-        self.assertIn("poškozená", self.browser.run("return document.getElementById('status').textContent;"))
-        page.click(*PLAYER_PLAYER)
-        page.click_square("c3")
-        page.click_square("d4")
+        self.assertEqual(page.open_board(reload=True), moved)
+        page.click_square("f6")
+        page.click_square("g5")
         wait_for("the word that the save failed", lambda: "nepodařilo uložit" in self.browser.run(
             "return document.getElementById('status').textContent;"))
         page.key("\ue00c")
@@ -642,7 +648,7 @@ class WebPage(unittest.TestCase):
                 f.write('[GameType "29"]\n\n1. c3-d4 f6-g5 2. a1-b2 *\n')
             self.assertIsNone(self.open_game(page, file=game))
             error = self.browser.run("return document.getElementById('open-error').textContent;")
-            self.assertIn("hra.pdn: line 3, move 2. a1-b2: not a legal move for White", error)
+            self.assertIn('hra.pdn: line 3, move 2. "a1-b2": not a legal move for White', error)
             page.shot("open-error")
             self.browser.run("document.getElementById('open-cancel').click();")
             self.assertEqual(page.open_board(reload=None), board, "the game as it was")
