@@ -18,6 +18,7 @@ UninstallIcon "${ICON}"
 InstallDir "$LOCALAPPDATA\Programs\dama"
 InstallDirRegKey HKCU "${KEY}" "InstallLocation"
 ShowInstDetails show
+BrandingText "dáma ${VERSION}"
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey "ProductName" "dáma"
 VIAddVersionKey "FileDescription" "Installer of dáma, Czech draughts"

@@ -82,7 +82,8 @@ start|pictures)
   for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
   [ -s "$run/display" ] || fail "Xvfb did not start"
   # As on a machine with no sound card and no session: neither says a word on standard error.
-  export DISPLAY=:$(head -n 1 "$run/display") XDG_DATA_HOME=$run/data
+  # In a sanitizer build the leak checker's count of the suppressions it used is not the game's.
+  export DISPLAY=:$(head -n 1 "$run/display") XDG_DATA_HOME=$run/data LSAN_OPTIONS=print_suppressions=0
   unset SDL_AUDIODRIVER XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS
   (cd "$run/here" && exec "$game/usr/games/dama" >"$run/out.txt" 2>"$run/err.txt") &
   pid=$!
