@@ -85,6 +85,21 @@ TEST_F(Time, TonesAreRecordedWithStartAndLength) {
   EXPECT_TRUE(headless::tones().empty());
 }
 
+// A run that never ends (a self-play soak) keeps the latest tones, in order, and no more than
+// twice the number kept, however many it sounds.
+TEST_F(Time, TheToneRecordStaysBounded) {
+  const unsigned kolik = 10 * headless::kTonesKept + 7;
+  for (unsigned i = 1; i <= kolik; ++i) {
+    sound(i);
+    nosound();
+    ASSERT_LE(headless::tones().size(), 2 * headless::kTonesKept);
+  }
+  const std::vector<headless::Tone>& tones = headless::tones();
+  ASSERT_GE(tones.size(), headless::kTonesKept);
+  EXPECT_EQ(tones.back().hz, kolik);
+  EXPECT_EQ(tones.front().hz, kolik - tones.size() + 1) << "the latest tones, none lost between";
+}
+
 TEST_F(Time, ExitIsThrownAndResourcesAreFound) {
   try {
     platform_exit(3);
