@@ -1,6 +1,7 @@
 #include "engine/retez.h"
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include <cstring>
@@ -150,6 +151,23 @@ inline unsigned char vyhodnot(int ss, unsigned mez, unsigned char& hodnoceni,
 // A ply's bound as one number.
 inline unsigned mez(const Patro& P) { return trojice(patra.*P.y, patra.*P.z, patra.*P.m); }
 
+// A node of the task's search that stops to hand on its moves from tahy on, with the children
+// it searched before them, at the top of what the task leaves (zaznam->rozklad).
+void predej(std::vector<Odpoved::Dite>& deti, const unsigned char* tahy, bool pokracuje,
+            unsigned mez_deti) {
+  Odpoved::Zbytek r;
+  r.deti = std::move(deti);
+  int n = 0;
+  while (tahy[n] != KONEC_SEZNAMU) n += 2;
+  r.tahy.assign(tahy, tahy + n);
+  r.pokracuje = pokracuje;
+  r.material2 = c_material2;
+  r.y = static_cast<unsigned char>(mez_deti >> 16);
+  r.z = static_cast<unsigned char>(mez_deti >> 8);
+  r.m = static_cast<unsigned char>(mez_deti);
+  zaznam->rozklad.push_back(std::move(r));
+}
+
 // A node from its move list: a leaf scored over the list, or each move searched. Out of line,
 // where uzel is inline: the routine of a node that searches its moves (browser builds name
 // the lower plies' in platform/web/uninstrumented.txt).
@@ -176,12 +194,21 @@ template <int I>
     return;
   }
   Odpoved* o = nullptr;
+  // A task's nodes that can split keep their children's triples, so that each can hand on
+  // the moves it has not reached when asked (zaznam->rozdelit).
+  std::conditional_t<I <= NEJHLUBSI_DELENI, std::vector<Odpoved::Dite>, char> vlastni{};
+  std::vector<Odpoved::Dite>* deti = nullptr;
   if constexpr (I <= NEJHLUBSI_DELENI + 1) {
     // The node entered first; the steps of its captures share its ply.
-    if (zaznam != nullptr && I == zaznam->patro && !zaznam->rozvinuto) o = zaznam;
+    if (zaznam != nullptr && I == zaznam->patro && !zaznam->rozvinuto) {
+      o = zaznam;
+      deti = &o->deti;
+    } else if constexpr (I <= NEJHLUBSI_DELENI) {
+      if (zaznam != nullptr) deti = &vlastni;
+    }
   }
   if (o != nullptr) o->rozvinuto = true;
-  bool rez = false, preruseno = false;
+  bool rez = false, preruseno = false, predano = false;
   for (int x = 0; dej[x] != KONEC_SEZNAMU;) {
     const unsigned char a = dej[x], b = dej[x + 1];
     const unsigned long long pred = uzly;
@@ -205,15 +232,29 @@ template <int I>
     } else {
       y = uzel<I + 1>(P.max ? 3 - sh : sh, &z, &m, 0, 0, po, hraj);
     }
-    unsigned hranice = mez(P);
-    if (o != nullptr) {
-      // Cut with the bound committed so far, which cuts no more than the node's own will.
-      o->deti.push_back({y, z, m, uzly - pred});
-      hranice = o->mez.load(std::memory_order_relaxed);
+    if constexpr (I <= NEJHLUBSI_DELENI) {
+      // The child handed on its moves: so does this node, from the child on.
+      if (deti != nullptr && !zaznam->rozklad.empty()) {
+        predej(*deti, dej + x, opus == 1, mez(dalsi));
+        predano = true;
+        break;
+      }
     }
+    unsigned hranice = mez(P);
+    if (deti != nullptr) deti->push_back({y, z, m, uzly - pred});
+    // Cut with the bound committed so far, which cuts no more than the node's own will.
+    if (o != nullptr) hranice = o->mez.load(std::memory_order_relaxed);
     rez = vyhodnot<P.max>(ss, hranice, hodnoceni, pozice, material, y, z, m, zpet_a, zpet_b);
     if (rez) break;
     x += 2;
+    if constexpr (I <= NEJHLUBSI_DELENI) {
+      if (deti != nullptr && dej[x] != KONEC_SEZNAMU &&
+          zaznam->rozdelit.load(std::memory_order_relaxed)) {
+        predej(*deti, dej + x, opus == 1, mez(dalsi));
+        predano = true;
+        break;
+      }
+    }
     // The program's thread hears a key in the first plies, as the chain always did; a pool's
     // thread, whose node may lie far below them, looks at its flag in every ply that takes a
     // turn, so that it stops no later than the program's thread would.
@@ -222,8 +263,11 @@ template <int I>
       break;
     }
   }
-  if (!rez && ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
-  if (o != nullptr) o->presne = !rez && !preruseno;
+  // A node that handed on its moves leaves the bound as its children found it, for the node
+  // above to hand on.
+  if (!rez && !predano && ss == 0)
+    patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
+  if (o != nullptr) o->presne = !rez && !preruseno && !predano;
 }
 
 // Inline in its parent's loop: most nodes are leaves scored from the masks, for which a call
@@ -392,7 +436,8 @@ unsigned char prehraj(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
 }
 
 // A node whose children were recorded one by one: it resets its children's bound on entry, as
-// rozvin does, and replays each child with it.
+// rozvin does, and replays each child with it. The triples of those it searched itself before
+// handing on the rest come first; the rest find the bound those left.
 template <int I>
 unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* mm, bool& rez) {
   constexpr const Patro& P = retez[I];
@@ -401,6 +446,13 @@ unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* m
   patra.*dalsi.y = patra.*dalsi.z = patra.*dalsi.m = P.max ? 0 : 255;
   unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
   rez = false;
+  for (const Odpoved::Dite& d : o.deti) {
+    uzly += d.uzly;
+    rez = vyhodnot<P.max>(o.ss, mez(P), hodnoceni, pozice, material, d.y, d.z, d.m, nic, nic);
+    if (rez) return konec_prehrani<I>(o, rez, hodnoceni, pozice, material, pp, mm);
+  }
+  if (!o.deti.empty())
+    patra.*dalsi.y = o.mez_casti.y, patra.*dalsi.z = o.mez_casti.z, patra.*dalsi.m = o.mez_casti.m;
   for (int i = 0; i < o.potreba; ++i) {
     const Odpoved& c = o.casti[i];
     unsigned char z, m;

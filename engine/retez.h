@@ -39,7 +39,8 @@ inline constexpr int NEJHLUBSI_DELENI = 5;
 // its children's triples and node counts in order; they do not depend on the node's bound,
 // which its parent sets, so the thread that owns the bound can replay the node from them. A
 // node whose children are searched apart keeps their records instead, and is replayed from
-// them.
+// them; one that began alone and handed on the rest keeps both, its first children's triples
+// and then the records of the rest.
 struct Odpoved {
   struct Dite {
     unsigned char y, z, m;
@@ -53,6 +54,10 @@ struct Odpoved {
   std::vector<Dite> deti;
   std::vector<Odpoved> casti;  // the children searched apart, of which the first potreba count
   int potreba = 0;
+  // With deti before casti: the bound of the children's ply that the first of casti finds.
+  struct {
+    unsigned char y = 0, z = 0, m = 0;
+  } mez_casti;
   bool rozvinuto = false;  // the node searched its moves; else it is a leaf scored (y, z, m)
   // The node searched every move, so that (y, z, m) is its exact score, which its ply's bound
   // reaches at least (a leaf stores no bound).
@@ -62,6 +67,21 @@ struct Odpoved {
   // A bound that cuts no more than the node's own will, as trojice packs it: the node cuts
   // with it, so that the children it records are never fewer than the replay needs.
   std::atomic<unsigned> mez{0};
+  // Raised by another thread: the search of the node stops at the next child done, of it or
+  // of a node below it that has more moves, and hands on the moves not yet searched.
+  std::atomic<bool> rozdelit{false};
+  // What such a stop left, the deepest node first: for each node from there up to this one,
+  // the children it searched (this one's are in deti), the moves it had not yet searched (for
+  // all but the deepest the first is the node below), whether they are steps of a capture that
+  // goes on, and what the next of them would find: c_material2 and the bound of their ply.
+  struct Zbytek {
+    std::vector<Dite> deti;
+    std::vector<unsigned char> tahy;
+    bool pokracuje = false;
+    unsigned char material2 = 0;
+    unsigned char y = 0, z = 0, m = 0;
+  };
+  std::vector<Zbytek> rozklad;
 
   // The record emptied for the node to be searched again from the start; its bound stays.
   void znovu() {
@@ -69,6 +89,8 @@ struct Odpoved {
     rozvinuto = presne = false;
     y = z = m = 0;
     uzly = 0;
+    rozdelit = false;
+    rozklad.clear();
   }
 };
 // Searches the node of ply o.patro for side sh on this thread (pole as at the node), recording

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -15,9 +16,11 @@
 
 namespace {
 int pocet_vlaken = 1;
+bool rozdelovat_vzdy_ = false;
 }  // namespace
 
 void nastav_vlakna(int n) { pocet_vlaken = n < 1 ? 1 : n; }
+void rozdelovat_vzdy(bool ano) { rozdelovat_vzdy_ = ano; }
 int vlakna() { return pocet_vlaken; }
 int vsechna_jadra() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -167,6 +170,9 @@ Pracovnici& pracovnici() {
 
 // The levels below the first root move's reply whose first child is split.
 constexpr int PRVNI_UROVNE = 3;
+// A task that has run this long is asked to hand on the moves it has not reached when threads
+// have nothing to do; a shorter one will soon be done.
+constexpr auto DLOUHY_UKOL = std::chrono::milliseconds(20);
 
 }  // namespace
 
@@ -190,7 +196,7 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
     v.sh = sh;
     v.tahy = {dej[2 * i], dej[2 * i + 1]};
     v.material2 = c_material2;
-    vetve_.push_back(std::move(v));
+    pridej(std::move(v));
   }
   // Below the replies, level by level, a node is split while the tasks are too few to keep
   // every thread busy, when it is its parent's only child (a forced line), near the root on
@@ -226,7 +232,7 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
     for (int j = 0; j < vetve_[v].pocet; ++j) sam(sam, vetve_[v].prvni + j);
   };
   for (int i = 0; i < static_cast<int>(odpovedi_.size()); ++i) po_radach(po_radach, i);
-  zrusen_ = std::make_unique<std::atomic<bool>[]>(vetve_.size());
+  puvodnich_ = static_cast<int>(vetve_.size());
   // A thread the system refuses leaves the work to those it gave, or to the caller alone, who
   // also keeps a single search.
   if (poradi_.size() < 2) return;
@@ -234,31 +240,41 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
                              [this] { prace(); }) != 0;
 }
 
+void KorenoveTahy::pridej(Vetev&& v) {
+  vetve_.push_back(std::move(v));
+  zrusen_.emplace_back(false);
+}
+
 void KorenoveTahy::rozdel(int v) {
-  const Vetev x = vetve_[v];
+  const Vetev& x = vetve_[v];
   priprav_vlakno(koren_, x.tahy.data(), x.tahy.size(), hloubka_, x.material2, nullptr);
   plocha dej;
   int brani_seznamu;
   bool pokracuje;
   if (!deti_uzlu(*x.o, x.sh, dej, brani_seznamu, pokracuje)) return;
   material2_pro_deti(x.o->patro, brani_seznamu);
-  const int n = tahu(dej);
-  x.o->casti = std::vector<Odpoved>(n);
-  x.o->potreba = n;
+  pridej_deti(v, dej, tahu(dej), pokracuje, std::nullopt, c_material2);
+}
+
+void KorenoveTahy::pridej_deti(int v, const unsigned char* dej, int n, bool pokracuje,
+                               std::optional<unsigned> mez, unsigned char material2) {
   vetve_[v].prvni = static_cast<int>(vetve_.size());
   vetve_[v].pocet = n;
-  // The children's bound starts as the node resets it: cutting nothing (the steps of the
-  // root's capture have none).
+  const Vetev x = vetve_[v];  // vetve_ grows below
+  x.o->casti = std::vector<Odpoved>(n);
+  x.o->potreba = n;
   const int patro = pokracuje                   ? x.o->patro
                     : x.o->patro == POKRACOVANI ? patro_
                                                 : x.o->patro + 1;
+  // Unless given, the children's bound starts as the node resets it: cutting nothing (the
+  // steps of a capture have none).
   const unsigned bez_meze = patro != POKRACOVANI && patro_maximalizuje(patro) ? 0xFFFFFF : 0;
   for (int j = 0; j < n; ++j) {
     Odpoved& c = x.o->casti[j];
     c.patro = patro;
     c.ss = pokracuje ? 1 : 0;
     c.ww = pokracuje ? dej[2 * j + 1] : 0;
-    c.mez = bez_meze;
+    c.mez = pokracuje ? bez_meze : mez.value_or(bez_meze);
     Vetev d;
     d.o = &c;
     d.rodic = v;
@@ -267,8 +283,49 @@ void KorenoveTahy::rozdel(int v) {
     d.sh = pokracuje ? x.sh : 3 - x.sh;
     d.tahy = x.tahy;
     d.tahy.insert(d.tahy.end(), {dej[2 * j], dej[2 * j + 1]});
-    d.material2 = c_material2;
-    vetve_.push_back(std::move(d));
+    d.material2 = material2;
+    pridej(std::move(d));
+  }
+}
+
+void KorenoveTahy::rozdel_zbytek(int v) {
+  // From the task's node down to the one that stopped first, each node on the way gets as
+  // children the moves it had not searched; the first of them, but at the deepest, is the
+  // node below. The first of the rest has the bound that the children searched before it left
+  // in their ply; the later ones a tighter one, which this cuts no more than.
+  std::vector<Odpoved::Zbytek> rozklad = std::move(vetve_[v].o->rozklad);
+  std::vector<int> cesta;
+  for (int u = v; !rozklad.empty(); u = vetve_[u].prvni) {
+    Odpoved::Zbytek r = std::move(rozklad.back());
+    rozklad.pop_back();
+    Odpoved& o = *vetve_[u].o;
+    o.deti = std::move(r.deti);
+    o.mez_casti = {r.y, r.z, r.m};
+    o.uzly = 1;  // its own nodes, for the split of the next depth
+    for (const Odpoved::Dite& d : o.deti) o.uzly += d.uzly;
+    pridej_deti(u, r.tahy.data(), static_cast<int>(r.tahy.size() / 2), r.pokracuje,
+                trojice(r.y, r.z, r.m), r.material2);
+    vetve_[u].stav = HOTOVO;
+    cesta.push_back(u);
+  }
+  // The tasks in the order of the tree take the place of the one that stopped.
+  std::vector<int> ukoly;
+  for (size_t k = cesta.size(); k-- > 0;) {
+    const Vetev& x = vetve_[cesta[k]];
+    for (int j = k + 1 < cesta.size() ? 1 : 0; j < x.pocet; ++j) ukoly.push_back(x.prvni + j);
+  }
+  const auto k = std::find(poradi_.begin(), poradi_.end(), v);
+  poradi_.insert(poradi_.erase(k), ukoly.begin(), ukoly.end());
+  ++novych_;
+  for (size_t k = cesta.size(); k-- > 0;) zkrat(cesta[k]);
+}
+
+void KorenoveTahy::pozadej_rozdeleni(Hodiny::time_point ted) {
+  for (int v : poradi_) {
+    Vetev& x = vetve_[v];
+    if (x.stav == BEZI && !x.odlozen && !zrusen_[v] && delitelny(x) &&
+        ted - x.zacatek >= DLOUHY_UKOL)
+      x.o->rozdelit.store(true, std::memory_order_relaxed);
   }
 }
 
@@ -277,13 +334,13 @@ KorenoveTahy::~KorenoveTahy() {
     const std::lock_guard<std::mutex> z(zamek_);
     zastav();
   }
-  zmena_.notify_all();
+  volno_.notify_all();
   if (bezi_) pracovnici().pockej();
   // Children come after their parent in vetve_.
   std::vector<unsigned long long> uzlu(vetve_.size());
   for (int v = static_cast<int>(vetve_.size()) - 1; v >= 0; --v) {
     const Vetev& x = vetve_[v];
-    uzlu[v] = x.pocet == 0 ? x.o->uzly : 0;
+    uzlu[v] = x.o->uzly;  // a split node's own: those it searched before handing on the rest
     for (int j = 0; j < x.pocet; ++j) uzlu[v] += uzlu[x.prvni + j];
   }
   minula.uzlu.clear();
@@ -307,10 +364,11 @@ void KorenoveTahy::zrus(int v) {
 
 bool KorenoveTahy::hotova(int v) const {
   const Vetev& x = vetve_[v];
-  if (x.pocet == 0) return x.stav == HOTOVO || x.stav == VYNECHAN;
+  if (x.hotova) return true;
+  if (x.pocet == 0) return x.hotova = x.stav == HOTOVO || x.stav == VYNECHAN;
   for (int j = 0; j < x.o->potreba; ++j)
     if (!hotova(x.prvni + j)) return false;
-  return true;
+  return x.hotova = true;
 }
 
 bool KorenoveTahy::potrebna(int v) const {
@@ -400,8 +458,8 @@ int KorenoveTahy::dalsi_ukol() {
     // A split node's later children wait for the first, which bounds them, unless a thread
     // has nothing else to do (the steps of a capture that goes on are bound by nothing before
     // them).
-    if (x.rodic >= 0 && x.index != 0 && x.o->ss == 0 && !hotova(vetve_[x.rodic].prvni)) {
-      if (bez_meze == CEKEJ) bez_meze = v;
+    if (x.rodic >= 0 && x.index != 0 && x.o->ss == 0 && !prvni_hotov(x.rodic)) {
+      if (bez_meze == CEKEJ && v < puvodnich_) bez_meze = v;
       continue;
     }
     const int n = nejistota(v);
@@ -430,7 +488,14 @@ int KorenoveTahy::dalsi_ukol() {
   }
   if (jista != CEKEJ && (nej == CEKEJ || nejistota(nej) != 0)) nej = jista;
   if (nej == CEKEJ) nej = bez_meze;
-  if (nej != CEKEJ) vetve_[nej].stav = BEZI;
+  if (nej != CEKEJ) {
+    vetve_[nej].stav = BEZI;
+    vetve_[nej].zacatek = Hodiny::now();
+    ++bezicich_;
+    // (once a task of the depth's own split: more would split every node the tests search)
+    if (rozdelovat_vzdy_ && nej < puvodnich_ && delitelny(vetve_[nej]))
+      vetve_[nej].o->rozdelit = true;
+  }
   return nej != CEKEJ || ceka ? nej : NIC;
 }
 
@@ -438,25 +503,44 @@ void KorenoveTahy::prace() {
   std::unique_lock<std::mutex> z(zamek_);
   for (;;) {
     const int v = dalsi_ukol();
-    if (v == NIC) return;
-    if (v == CEKEJ) {
+    if (v == NIC && (zastavit_ || bezicich_ == 0)) return;
+    if (v == NIC || v == CEKEJ) {
+      // Nothing to take: a task under way may yet hand on the moves it has not reached
+      // (vysledek asks the long ones to), or one stopped to make room wait again.
+      const unsigned long long videno = novych_;
       ++necinnych_;
-      zmena_.wait(z);
+      volno_.wait(z, [&] { return novych_ != videno || bezicich_ == 0 || zastavit_; });
       --necinnych_;
       continue;
     }
+    // vetve_ may grow meanwhile: the search takes its own copy of the node.
+    const Vetev x = vetve_[v];
+    const std::atomic<bool>& zrusen = zrusen_[v];
     z.unlock();
-    proved(v);
+    proved(x, zrusen);
     z.lock();
+    const unsigned long long pred = novych_;
+    --bezicich_;
     if (vetve_[v].odlozen) {
       po_odlozeni(v);
+    } else if (!zrusen_[v] && !x.o->rozklad.empty()) {
+      rozdel_zbytek(v);
     } else {
       vetve_[v].stav = HOTOVO;
       po_ukolu(v);
     }
     uvolni(necinnych_ + 1);  // this thread takes a task next, too
     zmena_.notify_all();
+    if (novych_ != pred || bezicich_ == 0) volno_.notify_all();
   }
+}
+
+bool KorenoveTahy::prvni_hotov(int r) const {
+  return !vetve_[r].o->deti.empty() || hotova(vetve_[r].prvni);
+}
+
+bool KorenoveTahy::delitelny(const Vetev& x) {
+  return x.o->patro != POKRACOVANI && x.o->patro <= NEJHLUBSI_DELENI;
 }
 
 bool KorenoveTahy::bratri_hotovi(int v) const {
@@ -506,11 +590,11 @@ void KorenoveTahy::po_odlozeni(int v) {
   x.o->znovu();
   zrusen_[v] = false;
   x.stav = CEKA;
+  ++novych_;
 }
 
-void KorenoveTahy::proved(int v) {
-  const Vetev& x = vetve_[v];
-  priprav_vlakno(koren_, x.tahy.data(), x.tahy.size(), hloubka_, x.material2, &zrusen_[v]);
+void KorenoveTahy::proved(const Vetev& x, const std::atomic<bool>& zrusen) {
+  priprav_vlakno(koren_, x.tahy.data(), x.tahy.size(), hloubka_, x.material2, &zrusen);
   zaznamenej(x.sh, *x.o);
 }
 
@@ -550,6 +634,13 @@ void KorenoveTahy::zkrat(int v) {
   const Vetev& x = vetve_[v];
   if (x.o->ss != 0) return;  // a capture's step cuts nothing
   const unsigned mez = x.o->mez.load(std::memory_order_relaxed);
+  for (const Odpoved::Dite& d : x.o->deti) {
+    if (rezne(x.o->patro, trojice(d.y, d.z, d.m), mez)) {
+      x.o->potreba = 0;
+      for (int c = 0; c < x.pocet; ++c) zrus(x.prvni + c);
+      return;
+    }
+  }
   for (int j = 0; j < x.o->potreba; ++j) {
     const Vetev& c = vetve_[x.prvni + j];
     if (c.presne && rezne(x.o->patro, c.skore, mez)) {
@@ -564,6 +655,10 @@ unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm
   std::unique_lock<std::mutex> z(zamek_);
   while (!hotova(i)) {
     zmena_.wait_for(z, std::chrono::milliseconds(1));
+    // While threads have nothing to do, a task that runs long hands on the moves it has not
+    // reached. (Asked while every thread is busy, the tasks would hand on more than the
+    // threads gain: the split children are bounded by less than one thread would bound them.)
+    if (necinnych_ > 0) pozadej_rozdeleni(Hodiny::now());
     z.unlock();
     krok_presypacich_hodin();
     krok_hodin();
@@ -572,7 +667,7 @@ unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm
     z.lock();
     if (klavesa && !zastavit_) {
       zastav();
-      zmena_.notify_all();
+      volno_.notify_all();
     }
   }
   const unsigned char y = prehraj_odpoved(odpovedi_[i], pp, mm);

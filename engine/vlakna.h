@@ -3,9 +3,11 @@
 // and stop when the program's thread raises their flag.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
-#include <memory>
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/retez.h"
@@ -14,13 +16,19 @@
 void nastav_vlakna(int n);
 int vlakna();
 int vsechna_jadra();  // the processor's threads, at least 1
+// For the tests: every task of a depth's first split hands on its moves after its first
+// child, as a task does when a thread has nothing left to take.
+void rozdelovat_vzdy(bool ano);
 
 // One depth's root moves searched on vlakna() threads of their own, for the program's thread
 // to commit in order. Each root move's node (its reply, or the rest of the capture it began)
 // is split: its children are searched apart, and so, a few plies down, are some of theirs (a
 // forced line, the first root move's line of first children, those that were big the depth
 // before, and more while the tasks are few). Each node not split is searched on a thread of
-// its own with a record of its children (zaznamenej). The program's thread replays the
+// its own with a record of its children (zaznamenej). While threads have nothing to take, a
+// task that runs long hands on the moves it has not reached: once a child under way of its
+// node, or of a node on its way down, is done, each node on that way stops and leaves the
+// moves it has not searched as children searched apart. The program's thread replays the
 // records with the true bounds, so that scores and node counts are a single thread's. A split
 // node's later children wait for its first, whose score bounds them, unless a thread would
 // have nothing else to do; the work every search needs goes first, the rest by how likely it
@@ -29,13 +37,16 @@ int vsechna_jadra();  // the processor's threads, at least 1
 //
 // What a change may touch. The order and the split of the work are free to tune: which nodes
 // the constructor splits (rozdel's choices, NEJHLUBSI_DELENI, PRVNI_UROVNE, the share of the
-// depth before), which task a thread takes next (dalsi_ukol, nejistota, hrozba_rezu) and what
-// waits for what. None of them changes a score or a count, since the replay folds every child
-// as one thread would. What decides which children are searched at all must never drop a
-// child that the true bound keeps, or the replay finds a record short: a bound tightened only
-// to an exact score that some node's true bound reaches (zpresni, zpresni_koreny,
-// vyhodnot_rodice, presne_skore, nejtesnejsi_mez, neorezou), a child dropped only by such a
-// bound (zkrat, zrus), and a recorded node cutting only by its record's bound (rozvin).
+// depth before), which tasks hand on their moves and when (pozadej_rozdeleni, DLOUHY_UKOL),
+// which task a thread takes next (dalsi_ukol, nejistota, hrozba_rezu) and what waits for
+// what. None of them changes a score or a count, since the replay folds every child as one
+// thread would. What decides which children are searched at all must never drop a child that
+// the true bound keeps, or the replay finds a record short: a bound tightened only to an exact
+// score that some node's true bound reaches (zpresni, zpresni_koreny, vyhodnot_rodice,
+// presne_skore, nejtesnejsi_mez, neorezou), a child dropped only by such a bound (zkrat, zrus),
+// and a recorded node cutting only by its record's bound (rozvin). A node that hands on its
+// moves must leave what the next of them would find as one thread goes on (predej: the bound
+// of their ply, c_material2), and the replay fold its own children before them.
 class KorenoveTahy {
  public:
   // dej the root moves, hloubka the depth counter of the first reply; sh the replying side, or
@@ -52,6 +63,7 @@ class KorenoveTahy {
 
  private:
   enum Stav : char { CEKA, BEZI, HOTOVO, VYNECHAN };
+  using Hodiny = std::chrono::steady_clock;
   // A node of the split tree: a root move's reply or a node below a split one.
   struct Vetev {
     Odpoved* o;
@@ -63,13 +75,29 @@ class KorenoveTahy {
     std::vector<unsigned char> tahy;  // the moves from the root to the node
     unsigned char material2 = 0;      // c_material2 as the node finds it
     Stav stav = CEKA;  // a node searched whole: its search's state
+    Hodiny::time_point zacatek;  // when its search began
     bool odlozen = false;  // stopped under way to make room, to be searched again (uvolni)
     bool presne = false;  // its exact score is known, in skore
+    // Found done (hotova), which a node never stops being: the scans of the work, many a
+    // task, need not walk its subtree again.
+    mutable bool hotova = false;
     unsigned skore = 0;
   };
 
+  void pridej(Vetev&& v);  // a node at the end of vetve_, with its flag
   // The node's children searched apart, when it searches any.
   void rozdel(int v);
+  // The node's children from the moves dej (n pairs) after it, with the bound mez, or cutting
+  // nothing, and c_material2 as they find it.
+  void pridej_deti(int v, const unsigned char* dej, int n, bool pokracuje,
+                   std::optional<unsigned> mez, unsigned char material2);
+  // under zamek_: a task that stopped to hand on the moves it had not reached, split into
+  // them, which take its place in poradi_
+  void rozdel_zbytek(int v);
+  // under zamek_: the tasks under way since before DLOUHY_UKOL asked to hand on the moves
+  // they have not reached
+  void pozadej_rozdeleni(Hodiny::time_point ted);
+  static bool delitelny(const Vetev& x);  // a task that can hand on its moves
   void prace();
   // The first node that may be searched, marked as under way, under zamek_: its index, or
   // CEKEJ when those left wait for others, or NIC when none is left.
@@ -78,11 +106,13 @@ class KorenoveTahy {
   // under zamek_: the brothers before it, whose scores bound it, are done (the steps of a
   // capture that goes on have no bound)
   bool bratri_hotovi(int v) const;
+  // under zamek_: the split node's first child, or the children it searched itself, are done
+  bool prvni_hotov(int r) const;
   // under zamek_: a thread busy with a later root move stops for each task of the first root
   // move not yet replayed that is ready and that the volnych idle threads leave
   void uvolni(int volnych);
   void po_odlozeni(int v);        // under zamek_: a node stopped to make room waits again
-  void proved(int v);
+  void proved(const Vetev& x, const std::atomic<bool>& zrusen);
   void po_ukolu(int v);           // under zamek_
   bool hotova(int v) const;       // under zamek_: nothing the node needs is under way or waits
   bool potrebna(int v) const;     // under zamek_: no node above it cuts before it
@@ -106,15 +136,19 @@ class KorenoveTahy {
   unsigned char hloubka_;
   int patro_;  // the first reply's ply
   std::vector<Odpoved> odpovedi_;  // the root moves' replies
-  std::vector<Vetev> vetve_;
+  std::vector<Vetev> vetve_;  // grows under zamek_ while the threads work
   std::vector<int> poradi_;  // the nodes searched whole, in the order of the tree
+  int puvodnich_ = 0;        // the nodes of the depth's own split, before any task handed on
   // One flag a node, which its search tests: raised when the search stops, or when the node
   // turns out not to be needed.
-  std::unique_ptr<std::atomic<bool>[]> zrusen_;
+  std::deque<std::atomic<bool>> zrusen_;  // where the searches find them, however many
   bool zastavit_ = false;
   int potvrzeno_ = 0;  // root moves the program's thread has replayed
   int necinnych_ = 0;  // threads waiting for work
+  int bezicich_ = 0;   // tasks under way
+  unsigned long long novych_ = 0;  // times tasks were added or put back to wait
   std::mutex zamek_;
   std::condition_variable zmena_;
+  std::condition_variable volno_;  // for threads with nothing to do: tasks added, or none runs
   bool bezi_ = false;  // the threads took the work
 };

@@ -72,9 +72,16 @@ TEST(Vlakna, EveryThreadCountGivesTheOneThreadSearch) {
     for (int styl_hry : {11, 36}) {
       const std::string jedno = hledani(p.pozice, styl_hry, p.pulty, p.pokracovat, p.zpet);
       for (int n : {2, 3, 8}) {
-        Vlakna vlakna(n);
-        EXPECT_EQ(hledani(p.pozice, styl_hry, p.pulty, p.pokracovat, p.zpet), jedno)
-            << p.pozice << " style " << styl_hry << ", " << n << " threads";
+        for (bool vzdy : {false, true}) {
+          // Every task handing on its moves after its first child: records of both kinds in
+          // one node, at every ply that splits.
+          Vlakna vlakna(n);
+          rozdelovat_vzdy(vzdy);
+          EXPECT_EQ(hledani(p.pozice, styl_hry, p.pulty, p.pokracovat, p.zpet), jedno)
+              << p.pozice << " style " << styl_hry << ", " << n << " threads"
+              << (vzdy ? ", every task split" : "");
+          rozdelovat_vzdy(false);
+        }
       }
     }
   }

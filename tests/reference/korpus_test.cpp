@@ -7,7 +7,8 @@
 //   DAMA_REFERENCE_POSITIONS  positions (default 3000)
 //   DAMA_REFERENCE_DEPTH      plies of the deepest iteration, two more for a capture under way
 //                             (default 7)
-//   DAMA_REFERENCE_THREADS    thread counts, "1,2,3,8" by default
+//   DAMA_REFERENCE_THREADS    thread counts, "1,2,3,8,3+" by default; "+" has every task of a
+//                             depth's own split hand on its moves after its first child
 //   DAMA_REFERENCE_SEED       the games' seed (default 1)
 //   DAMA_REFERENCE_PARTS      parts of the corpus (default 4)
 #include <gtest/gtest.h>
@@ -34,11 +35,17 @@ int cislo(const char* jmeno, int vychozi) {
   return v != nullptr && *v != '\0' ? std::atoi(v) : vychozi;
 }
 
-std::vector<int> vlakna_hledani() {
+struct Vlakna {
+  int n;
+  bool vzdy;  // every task hands on its moves (rozdelovat_vzdy)
+};
+
+std::vector<Vlakna> vlakna_hledani() {
   const char* v = std::getenv("DAMA_REFERENCE_THREADS");
-  std::stringstream s(v != nullptr && *v != '\0' ? v : "1,2,3,8");
-  std::vector<int> n;
-  for (std::string cast; std::getline(s, cast, ',');) n.push_back(std::stoi(cast));
+  std::stringstream s(v != nullptr && *v != '\0' ? v : "1,2,3,8,3+");
+  std::vector<Vlakna> n;
+  for (std::string cast; std::getline(s, cast, ',');)
+    n.push_back({std::stoi(cast), cast.back() == '+'});
   return n;
 }
 
@@ -59,13 +66,14 @@ const std::vector<korpus::Polozka>& vsechny() {
 
 // The engine's search of the position, set up by dama-engine's own code from the text its
 // command line would give.
-std::vector<vzor::Iterace> hledej(const vzor::Uloha& u, int vlakna) {
+std::vector<vzor::Iterace> hledej(const vzor::Uloha& u, Vlakna vlakna) {
   VolbyPozice volby;
   if (u.brani_3 != 0) volby.pokracovat = korpus::ctverec(u.vvv);
   volby.zpet = std::to_string(u.stary_smer);
   priprav(precti_ulohu(korpus::text(u), volby));
   styl = u.styl;
-  nastav_vlakna(vlakna);
+  nastav_vlakna(vlakna.n);
+  rozdelovat_vzdy(vlakna.vzdy);
   std::vector<vzor::Iterace> v;
   prohledej(u.max_pulty, [&](const Iterace& it) {
     vzor::Iterace r{it.pulty, it.brani, {}, {}, it.uzly};
@@ -75,6 +83,7 @@ std::vector<vzor::Iterace> hledej(const vzor::Uloha& u, int vlakna) {
     }
     v.push_back(std::move(r));
   });
+  rozdelovat_vzdy(false);
   return v;
 }
 
@@ -118,7 +127,7 @@ class Premysleni : public ::testing::TestWithParam<int> {};
 TEST_P(Premysleni, SearchesEveryPositionAsTheReferenceDoes) {
   const auto zacatek = std::chrono::steady_clock::now();
   const int cast = GetParam();
-  const std::vector<int> vlakna = vlakna_hledani();
+  const std::vector<Vlakna> vlakna = vlakna_hledani();
   Soucty soucty;
   int pozic = 0, srovnani = 0, rozdilu = 0;
   std::string zprava;
@@ -130,7 +139,7 @@ TEST_P(Premysleni, SearchesEveryPositionAsTheReferenceDoes) {
     const std::vector<vzor::Iterace> ocekavane = vzor::premysleni(u);
     ++pozic;
     for (int k = 0; k < korpus::POCET_DRUHU; ++k) soucty.pozic[k] += p.druhy >> k & 1;
-    for (int n : vlakna) {
+    for (const Vlakna& n : vlakna) {
       const std::string r = rozdil(ocekavane, hledej(u, n));
       ++srovnani;
       for (int k = 0; k < korpus::POCET_DRUHU; ++k) {
@@ -139,8 +148,9 @@ TEST_P(Premysleni, SearchesEveryPositionAsTheReferenceDoes) {
       }
       if (r.empty()) continue;
       if (++rozdilu <= VYPSANYCH)
-        zprava += "  " + korpus::text(u) + " (" + druhy(p.druhy) + "), " + std::to_string(n) +
-                  " threads:\n    " + korpus::prikaz(u, u.max_pulty, n) + "\n" + r;
+        zprava += "  " + korpus::text(u) + " (" + druhy(p.druhy) + "), " + std::to_string(n.n) +
+                  " threads" + (n.vzdy ? ", every task handing on its moves" : "") + ":\n    " +
+                  korpus::prikaz(u, u.max_pulty, n.n) + "\n" + r;
     }
   }
   const double sekund =
