@@ -60,6 +60,10 @@ void prehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* mate
   }
 }
 
+// The turn's time is used up at the tick reading ted (with captures at the root, cas_k = 4,
+// a quarter of it).
+bool vyprsel(long ted, int cas_k) { return (ted - start) / (kTicksPerSecond / cas_k) > cas_n[0]; }
+
 }  // namespace
 
 void nprehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* material,
@@ -109,6 +113,11 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
     soubezne = std::make_unique<KorenoveTahy>(dej, sh, normal ? obtiz[0] : obtiz[0] - 1,
                                               ulazeni == 1);
   if (soubezne && !soubezne->bezi()) soubezne.reset();
+  // Once the time is up, each root move's end may be the depth's: the threads then work for
+  // the one awaited first. (Sooner, they would lose more than they gain: a root move's
+  // replies searched beside the one before it are done soon after it. The steps of a capture
+  // at the root never end a depth by time.)
+  const auto spechat = [&] { return ulazeni == 0 && vyprsel(peek_tick_clock(), cas_k); };
 
   while (dej[h] != KONEC_SEZNAMU) {
     const unsigned char a = dej[h], b = dej[h + 1];
@@ -118,7 +127,7 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
     hooky.zkoumany_tah();
     unsigned char z, m;
     if (soubezne) {
-      hodnoceni[h] = soubezne->vysledek(h / 2, &z, &m);
+      hodnoceni[h] = soubezne->vysledek(h / 2, &z, &m, spechat);
     } else {
       HRAJ(a, b, a_p, b_p);
       if (!normal) --obtiz[0];  // the zrava chain is one routine longer at the front
@@ -135,8 +144,7 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
     h += 2;
     nacitac = static_cast<unsigned char>(h);
     end = tick_clock();
-    const double t = (end - start) / (kTicksPerSecond / cas_k);
-    if (t > cas_n[0] && oznacka_b == 0) break;
+    if (vyprsel(end, cas_k) && oznacka_b == 0) break;
     if (hooky.zastavit()) break;
   }
   hodnoceni[konec_dej] = 10;

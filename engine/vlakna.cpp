@@ -17,10 +17,12 @@
 namespace {
 int pocet_vlaken = 1;
 bool rozdelovat_vzdy_ = false;
+bool spechat_vzdy_ = false;
 }  // namespace
 
 void nastav_vlakna(int n) { pocet_vlaken = n < 1 ? 1 : n; }
 void rozdelovat_vzdy(bool ano) { rozdelovat_vzdy_ = ano; }
+void spechat_vzdy(bool ano) { spechat_vzdy_ = ano; }
 int vlakna() { return pocet_vlaken; }
 int vsechna_jadra() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -177,7 +179,8 @@ constexpr auto DLOUHY_UKOL = std::chrono::milliseconds(20);
 }  // namespace
 
 KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka, bool pokracuji)
-    : dej_(dej), hloubka_(hloubka), patro_(patro_odpovedi()), odpovedi_(tahu(dej)) {
+    : dej_(dej), hloubka_(hloubka), patro_(patro_odpovedi()), odpovedi_(tahu(dej)),
+      spech_(spechat_vzdy_) {
   std::memcpy(koren_, pole, sizeof koren_);
   const StavVlakna pred;  // the split below sets this thread up at each node it splits
   for (int i = 0; i < static_cast<int>(odpovedi_.size()); ++i) {
@@ -320,13 +323,26 @@ void KorenoveTahy::rozdel_zbytek(int v) {
   for (size_t k = cesta.size(); k-- > 0;) zkrat(cesta[k]);
 }
 
-void KorenoveTahy::pozadej_rozdeleni(Hodiny::time_point ted) {
+void KorenoveTahy::pozadej_rozdeleni(Hodiny::time_point ted, int koren, bool dalsich) {
   for (int v : poradi_) {
     Vetev& x = vetve_[v];
-    if (x.stav == BEZI && !x.odlozen && !zrusen_[v] && delitelny(x) &&
-        ted - x.zacatek >= DLOUHY_UKOL)
+    if ((x.koren == koren || (dalsich && x.koren > koren)) && x.stav == BEZI && !x.odlozen &&
+        !zrusen_[v] && delitelny(x) && ted - x.zacatek >= DLOUHY_UKOL)
       x.o->rozdelit.store(true, std::memory_order_relaxed);
   }
+}
+
+void KorenoveTahy::pospichej(int i, Hodiny::time_point ted) {
+  bool pozdejsi = false, ceka = false;
+  for (int v : poradi_) {
+    const Vetev& x = vetve_[v];
+    pozdejsi = pozdejsi || (x.koren > i && x.stav == BEZI);
+    ceka = ceka || (x.koren == i && x.stav == CEKA && potrebna(v));
+  }
+  if (!pozdejsi) return;  // all of them work for i already
+  pozadej_rozdeleni(ted, i, false);
+  // A later root move's task stops once a child is done, and leaves the rest, losing nothing.
+  if (ceka) pozadej_rozdeleni(ted, i + 1, true);
 }
 
 KorenoveTahy::~KorenoveTahy() {
@@ -443,13 +459,28 @@ bool KorenoveTahy::hrozba_rezu(int v, unsigned& hrozba) const {
 }
 
 int KorenoveTahy::dalsi_ukol() {
+  int nej = CEKEJ;
+  if (spech_ && potvrzeno_ < static_cast<int>(odpovedi_.size())) nej = vyber_ukol(potvrzeno_);
+  if (nej < 0) nej = vyber_ukol(-1);
+  if (nej >= 0) {
+    vetve_[nej].stav = BEZI;
+    vetve_[nej].zacatek = Hodiny::now();
+    ++bezicich_;
+    // (once a task of the depth's own split: more would split every node the tests search)
+    if (rozdelovat_vzdy_ && nej < puvodnich_ && delitelny(vetve_[nej]))
+      vetve_[nej].o->rozdelit = true;
+  }
+  return nej;
+}
+
+int KorenoveTahy::vyber_ukol(int koren) {
   bool ceka = false;
   int nej = CEKEJ, nejmene = 0, jista = CEKEJ, bez_meze = CEKEJ;
   unsigned nejhrozba = 0;
   bool je_nejhrozba = false;
   for (int v : poradi_) {
     Vetev& x = vetve_[v];
-    if (x.stav != CEKA) continue;
+    if (x.stav != CEKA || (koren >= 0 && x.koren != koren)) continue;
     if (!potrebna(v)) {
       x.stav = VYNECHAN;
       continue;
@@ -488,14 +519,6 @@ int KorenoveTahy::dalsi_ukol() {
   }
   if (jista != CEKEJ && (nej == CEKEJ || nejistota(nej) != 0)) nej = jista;
   if (nej == CEKEJ) nej = bez_meze;
-  if (nej != CEKEJ) {
-    vetve_[nej].stav = BEZI;
-    vetve_[nej].zacatek = Hodiny::now();
-    ++bezicich_;
-    // (once a task of the depth's own split: more would split every node the tests search)
-    if (rozdelovat_vzdy_ && nej < puvodnich_ && delitelny(vetve_[nej]))
-      vetve_[nej].o->rozdelit = true;
-  }
   return nej != CEKEJ || ceka ? nej : NIC;
 }
 
@@ -651,20 +674,27 @@ void KorenoveTahy::zkrat(int v) {
   }
 }
 
-unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm) {
+unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm,
+                                     const std::function<bool()>& spechat) {
   std::unique_lock<std::mutex> z(zamek_);
   while (!hotova(i)) {
     zmena_.wait_for(z, std::chrono::milliseconds(1));
     // While threads have nothing to do, a task that runs long hands on the moves it has not
     // reached. (Asked while every thread is busy, the tasks would hand on more than the
-    // threads gain: the split children are bounded by less than one thread would bound them.)
-    if (necinnych_ > 0) pozadej_rozdeleni(Hodiny::now());
+    // threads gain: the split children are bounded by less than one thread would bound them.
+    // In haste, what counts is how soon i ends instead.)
+    if (necinnych_ > 0)
+      pozadej_rozdeleni(Hodiny::now(), 0, true);
+    else if (spech_)
+      pospichej(i, Hodiny::now());
     z.unlock();
     krok_presypacich_hodin();
     krok_hodin();
     hooky.prubeh();
     const bool klavesa = hooky.zastavit();
+    const bool spech = spechat();
     z.lock();
+    spech_ = spech || spechat_vzdy_;
     if (klavesa && !zastavit_) {
       zastav();
       volno_.notify_all();

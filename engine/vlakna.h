@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -19,6 +20,9 @@ int vsechna_jadra();  // the processor's threads, at least 1
 // For the tests: every task of a depth's first split hands on its moves after its first
 // child, as a task does when a thread has nothing left to take.
 void rozdelovat_vzdy(bool ano);
+// For the tests: the threads work first for the root move awaited from a depth's start, as
+// they do once the time is up.
+void spechat_vzdy(bool ano);
 
 // One depth's root moves searched on vlakna() threads of their own, for the program's thread
 // to commit in order. Each root move's node (its reply, or the rest of the capture it began)
@@ -33,19 +37,21 @@ void rozdelovat_vzdy(bool ano);
 // node's later children wait for its first, whose score bounds them, unless a thread would
 // have nothing else to do; the work every search needs goes first, the rest by how likely it
 // is to be needed; and a child is dropped, stopping if under way, once an earlier one is known
-// to cut the node.
+// to cut the node. Once the time is up, the end of the root move awaited may be the depth's:
+// the threads take its work before any other, and while some work for later root moves, the
+// long tasks of both hand on their moves, so that threads come free for it.
 //
-// What a change may touch. The order and the split of the work are free to tune: which nodes
-// the constructor splits (rozdel's choices, NEJHLUBSI_DELENI, PRVNI_UROVNE, the share of the
-// depth before), which tasks hand on their moves and when (pozadej_rozdeleni, DLOUHY_UKOL),
-// which task a thread takes next (dalsi_ukol, nejistota, hrozba_rezu) and what waits for
-// what. None of them changes a score or a count, since the replay folds every child as one
-// thread would. What decides which children are searched at all must never drop a child that
-// the true bound keeps, or the replay finds a record short: a bound tightened only to an exact
-// score that some node's true bound reaches (zpresni, zpresni_koreny, vyhodnot_rodice,
-// presne_skore, nejtesnejsi_mez, neorezou), a child dropped only by such a bound (zkrat, zrus),
-// and a recorded node cutting only by its record's bound (rozvin). A node that hands on its
-// moves must leave what the next of them would find as one thread goes on (predej: the bound
+// What a change may touch. The order and the split of the work are free to tune: which nodes the
+// constructor splits (rozdel's choices, NEJHLUBSI_DELENI, PRVNI_UROVNE, the share of the depth
+// before), which tasks hand on their moves and when (pozadej_rozdeleni, DLOUHY_UKOL), which task a
+// thread takes next (dalsi_ukol, nejistota, hrozba_rezu, the haste once the time is up: spech_,
+// pospichej) and what waits for what. None of them changes a score or a count, since the replay
+// folds every child as one thread would. What decides which children are searched at all must never
+// drop a child that the true bound keeps, or the replay finds a record short: a bound tightened
+// only to an exact score that some node's true bound reaches (zpresni, zpresni_koreny,
+// vyhodnot_rodice, presne_skore, nejtesnejsi_mez, neorezou), a child dropped only by such a bound
+// (zkrat, zrus), and a recorded node cutting only by its record's bound (rozvin). A node that hands
+// on its moves must leave what the next of them would find as one thread goes on (predej: the bound
 // of their ply, c_material2), and the replay fold its own children before them.
 class KorenoveTahy {
  public:
@@ -58,8 +64,11 @@ class KorenoveTahy {
   KorenoveTahy& operator=(const KorenoveTahy&) = delete;
 
   // Root move i (in list order, after every move before it) replayed on this thread: waits
-  // for it, hearing the keys, turning the hourglass and running the clock meanwhile.
-  unsigned char vysledek(int i, unsigned char* pp, unsigned char* mm);
+  // for it, hearing the keys, turning the hourglass and running the clock meanwhile. Once
+  // spechat says the time is up, the end of a root move may be the depth's: the threads then
+  // work first for the one awaited.
+  unsigned char vysledek(int i, unsigned char* pp, unsigned char* mm,
+                         const std::function<bool()>& spechat);
 
  private:
   enum Stav : char { CEKA, BEZI, HOTOVO, VYNECHAN };
@@ -94,15 +103,20 @@ class KorenoveTahy {
   // under zamek_: a task that stopped to hand on the moves it had not reached, split into
   // them, which take its place in poradi_
   void rozdel_zbytek(int v);
-  // under zamek_: the tasks under way since before DLOUHY_UKOL asked to hand on the moves
-  // they have not reached
-  void pozadej_rozdeleni(Hodiny::time_point ted);
+  // under zamek_: the tasks under way since before DLOUHY_UKOL, of root move koren or of every
+  // one from it on, asked to hand on the moves they have not reached
+  void pozadej_rozdeleni(Hodiny::time_point ted, int koren, bool dalsich);
+  // under zamek_, every thread busy in haste: the long tasks of root move i hand on their
+  // moves while threads work for later ones, and those of later ones while i's wait
+  void pospichej(int i, Hodiny::time_point ted);
   static bool delitelny(const Vetev& x);  // a task that can hand on its moves
   void prace();
   // The first node that may be searched, marked as under way, under zamek_: its index, or
   // CEKEJ when those left wait for others, or NIC when none is left.
   static constexpr int CEKEJ = -1, NIC = -2;
   int dalsi_ukol();
+  // under zamek_: the node dalsi_ukol takes of those under root move koren, or of all for -1
+  int vyber_ukol(int koren);
   // under zamek_: the brothers before it, whose scores bound it, are done (the steps of a
   // capture that goes on have no bound)
   bool bratri_hotovi(int v) const;
@@ -146,6 +160,7 @@ class KorenoveTahy {
   int potvrzeno_ = 0;  // root moves the program's thread has replayed
   int necinnych_ = 0;  // threads waiting for work
   int bezicich_ = 0;   // tasks under way
+  bool spech_ = false;  // in haste, as the time is up: the root move awaited goes first
   unsigned long long novych_ = 0;  // times tasks were added or put back to wait
   std::mutex zamek_;
   std::condition_variable zmena_;

@@ -24,6 +24,8 @@ void reset() { vector.store(default_tick); }
 
 }  // namespace ticks
 
+long peek_tick_clock() { return ticks::at_ms(backend::now_ms()); }
+
 TickHandler get_tick_vector() { return vector.load(); }
 
 void set_tick_vector(TickHandler handler) { vector.store(handler ? handler : default_tick); }

@@ -7,6 +7,10 @@
 using TickHandler = void (*)();
 constexpr double kTicksPerSecond = 18.2;
 
+// The tick clock as it stands, read without letting time pass: a headless clock takes no
+// step for it, so a look at the time changes nothing the program's own readings see.
+long peek_tick_clock();
+
 // The vector starts as a routine of the layer's own that does nothing, there to be chained
 // to; setting nullptr puts it back.
 TickHandler get_tick_vector();          // the routine called at every tick

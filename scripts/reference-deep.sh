@@ -6,14 +6,14 @@
 #
 #   scripts/reference-deep.sh [build]
 #
-# DAMA_REFERENCE_POSITIONS (100000), DAMA_REFERENCE_DEPTH (9), DAMA_REFERENCE_THREADS (1,2,3,8,3+)
+# DAMA_REFERENCE_POSITIONS (100000), DAMA_REFERENCE_DEPTH (9), DAMA_REFERENCE_THREADS (1,2,3,8,3+,8!)
 # and DAMA_REFERENCE_SEED (1) choose the run; DAMA_REFERENCE_JOBS the parts (one per core).
 set -euo pipefail
 build=${1:-build}
 jobs=${DAMA_REFERENCE_JOBS:-$(nproc)}
 export DAMA_REFERENCE_POSITIONS=${DAMA_REFERENCE_POSITIONS:-100000}
 export DAMA_REFERENCE_DEPTH=${DAMA_REFERENCE_DEPTH:-9}
-export DAMA_REFERENCE_THREADS=${DAMA_REFERENCE_THREADS:-1,2,3,8,3+}
+export DAMA_REFERENCE_THREADS=${DAMA_REFERENCE_THREADS:-1,2,3,8,3+,8!}
 export DAMA_REFERENCE_PARTS=$jobs
 program=$build/tests/reference/test_reference
 cmake --build "$build" -j "$jobs" --target test_reference

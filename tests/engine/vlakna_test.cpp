@@ -73,14 +73,19 @@ TEST(Vlakna, EveryThreadCountGivesTheOneThreadSearch) {
       const std::string jedno = hledani(p.pozice, styl_hry, p.pulty, p.pokracovat, p.zpet);
       for (int n : {2, 3, 8}) {
         for (bool vzdy : {false, true}) {
-          // Every task handing on its moves after its first child: records of both kinds in
-          // one node, at every ply that splits.
-          Vlakna vlakna(n);
-          rozdelovat_vzdy(vzdy);
-          EXPECT_EQ(hledani(p.pozice, styl_hry, p.pulty, p.pokracovat, p.zpet), jedno)
-              << p.pozice << " style " << styl_hry << ", " << n << " threads"
-              << (vzdy ? ", every task split" : "");
-          rozdelovat_vzdy(false);
+          for (bool spech : {false, true}) {
+            // Every task handing on its moves after its first child: records of both kinds
+            // in one node, at every ply that splits. In haste, as once the time is up: the
+            // root move awaited first.
+            Vlakna vlakna(n);
+            rozdelovat_vzdy(vzdy);
+            spechat_vzdy(spech);
+            EXPECT_EQ(hledani(p.pozice, styl_hry, p.pulty, p.pokracovat, p.zpet), jedno)
+                << p.pozice << " style " << styl_hry << ", " << n << " threads"
+                << (vzdy ? ", every task split" : "") << (spech ? ", in haste" : "");
+            rozdelovat_vzdy(false);
+            spechat_vzdy(false);
+          }
         }
       }
     }

@@ -7,8 +7,10 @@
 //   DAMA_REFERENCE_POSITIONS  positions (default 3000)
 //   DAMA_REFERENCE_DEPTH      plies of the deepest iteration, two more for a capture under way
 //                             (default 7)
-//   DAMA_REFERENCE_THREADS    thread counts, "1,2,3,8,3+" by default; "+" has every task of a
-//                             depth's own split hand on its moves after its first child
+//   DAMA_REFERENCE_THREADS    thread counts, "1,2,3,8,3+,8!" by default; "+" has every task of
+//                             a depth's own split hand on its moves after its first child, "!"
+//                             the threads work first for the root move awaited, as once the
+//                             time is up
 //   DAMA_REFERENCE_SEED       the games' seed (default 1)
 //   DAMA_REFERENCE_PARTS      parts of the corpus (default 4)
 #include <gtest/gtest.h>
@@ -37,15 +39,17 @@ int cislo(const char* jmeno, int vychozi) {
 
 struct Vlakna {
   int n;
-  bool vzdy;  // every task hands on its moves (rozdelovat_vzdy)
+  bool vzdy;   // every task hands on its moves (rozdelovat_vzdy)
+  bool spech;  // the root move awaited first (spechat_vzdy)
 };
 
 std::vector<Vlakna> vlakna_hledani() {
   const char* v = std::getenv("DAMA_REFERENCE_THREADS");
-  std::stringstream s(v != nullptr && *v != '\0' ? v : "1,2,3,8,3+");
+  std::stringstream s(v != nullptr && *v != '\0' ? v : "1,2,3,8,3+,8!");
   std::vector<Vlakna> n;
   for (std::string cast; std::getline(s, cast, ',');)
-    n.push_back({std::stoi(cast), cast.back() == '+'});
+    n.push_back({std::stoi(cast), cast.find('+') != std::string::npos,
+                 cast.find('!') != std::string::npos});
   return n;
 }
 
@@ -74,6 +78,7 @@ std::vector<vzor::Iterace> hledej(const vzor::Uloha& u, Vlakna vlakna) {
   styl = u.styl;
   nastav_vlakna(vlakna.n);
   rozdelovat_vzdy(vlakna.vzdy);
+  spechat_vzdy(vlakna.spech);
   std::vector<vzor::Iterace> v;
   prohledej(u.max_pulty, [&](const Iterace& it) {
     vzor::Iterace r{it.pulty, it.brani, {}, {}, it.uzly};
@@ -84,6 +89,7 @@ std::vector<vzor::Iterace> hledej(const vzor::Uloha& u, Vlakna vlakna) {
     v.push_back(std::move(r));
   });
   rozdelovat_vzdy(false);
+  spechat_vzdy(false);
   return v;
 }
 
@@ -149,7 +155,8 @@ TEST_P(Premysleni, SearchesEveryPositionAsTheReferenceDoes) {
       if (r.empty()) continue;
       if (++rozdilu <= VYPSANYCH)
         zprava += "  " + korpus::text(u) + " (" + druhy(p.druhy) + "), " + std::to_string(n.n) +
-                  " threads" + (n.vzdy ? ", every task handing on its moves" : "") + ":\n    " +
+                  " threads" + (n.vzdy ? ", every task handing on its moves" : "") +
+                  (n.spech ? ", the root move awaited first" : "") + ":\n    " +
                   korpus::prikaz(u, u.max_pulty, n.n) + "\n" + r;
     }
   }
