@@ -127,6 +127,7 @@ TEST(Nastroj, RefusesBadPositionsAndCommandLinesWithStatus2) {
       {"think", "--time"},
       {"think --time 0", "--time"},
       {"think --time 1 --key", "usage"},
+      {"think --time 1 --rounds 0", "--rounds"},
       {"dance", "unknown command"},
   };
   for (const auto& [argumenty, chyba] : spatne) {

@@ -1,9 +1,10 @@
-// think --time S [--key MS] [--style normal|zrava] [--threads N]: the computer's thinking as
-// the game runs it against a player, on the wall clock, over a fixed set of middle games and
-// endings. A benchmark of how long a thought takes, and how soon a key ends one.
+// think --time S [--key MS] [--rounds R] [--style normal|zrava] [--threads N]: the computer's
+// thinking as the game runs it against a player, on the wall clock, over a fixed set of middle
+// games and endings. A benchmark of how long a thought takes, and how soon a key ends one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ std::string souhrn(std::vector<double> s) {
 }
 
 int think(const Argumenty& args) {
-  int sekund = 0, po_ms = -1, styl_hry = STYL_NORMAL;
+  int sekund = 0, po_ms = -1, kol = 1, styl_hry = STYL_NORMAL;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (vezmi_vlakna(args, i)) continue;
@@ -53,6 +54,8 @@ int think(const Argumenty& args) {
       sekund = cislo(args[++i], 1, 59, "--time");
     } else if (a == "--key") {
       po_ms = cislo(args[++i], 0, 600000, "--key");
+    } else if (a == "--rounds") {
+      kol = cislo(args[++i], 1, 100, "--rounds");
     } else if (a == "--style") {
       const std::string& v = args[++i];
       if (v != "normal" && v != "zrava")
@@ -65,30 +68,34 @@ int think(const Argumenty& args) {
   if (sekund == 0) throw ChybaPouziti("--time is needed");
   headless::use_real_time(true);
   std::vector<double> casy, zpozdeni;
-  int k = 0;
-  for (const char* pozice : sada) {
-    priprav(precti_ulohu(pozice, {}));
-    styl = styl_hry;
-    mod = MOD_HRAC_PC;
-    cas_n[0] = sekund;
-    plocha hodnoceni, poz, material;
-    const auto zacatek = Hodiny::now();
-    klavesa = po_ms >= 0 ? zacatek + std::chrono::milliseconds(po_ms) : Hodiny::time_point::max();
-    hooky.zastavit = po_klavese;
-    priprava_mysleni(hrac, hodnoceni, poz, material);
-    premysleni(hrac, hodnoceni, poz, material);
-    const auto konec_mysleni = Hodiny::now();
-    const double s = std::chrono::duration<double>(konec_mysleni - zacatek).count();
-    casy.push_back(s);
-    std::string radek = "{\"pos\":" + std::to_string(++k) + ",\"plies\":" +
-                        std::to_string(obtiz[0] - '0' + 1) + ",\"s\":" + std::to_string(s);
-    if (po_ms >= 0 && konec_mysleni >= klavesa) {
-      const double d = std::chrono::duration<double>(konec_mysleni - klavesa).count();
-      zpozdeni.push_back(d);
-      radek += ",\"after_key_s\":" + std::to_string(d);
+  // A thought's time varies from run to run by where the time falls among the root moves'
+  // ends: more rounds give figures that vary less.
+  for (int kolo = 0; kolo < kol; ++kolo) {
+    for (size_t k = 0; k < std::size(sada); ++k) {
+      priprav(precti_ulohu(sada[k], {}));
+      styl = styl_hry;
+      mod = MOD_HRAC_PC;
+      cas_n[0] = sekund;
+      plocha hodnoceni, poz, material;
+      const auto zacatek = Hodiny::now();
+      klavesa = po_ms >= 0 ? zacatek + std::chrono::milliseconds(po_ms)
+                           : Hodiny::time_point::max();
+      hooky.zastavit = po_klavese;
+      priprava_mysleni(hrac, hodnoceni, poz, material);
+      premysleni(hrac, hodnoceni, poz, material);
+      const auto konec_mysleni = Hodiny::now();
+      const double s = std::chrono::duration<double>(konec_mysleni - zacatek).count();
+      casy.push_back(s);
+      std::string radek = "{\"pos\":" + std::to_string(k + 1) + ",\"plies\":" +
+                          std::to_string(obtiz[0] - '0' + 1) + ",\"s\":" + std::to_string(s);
+      if (po_ms >= 0 && konec_mysleni >= klavesa) {
+        const double d = std::chrono::duration<double>(konec_mysleni - klavesa).count();
+        zpozdeni.push_back(d);
+        radek += ",\"after_key_s\":" + std::to_string(d);
+      }
+      std::puts((radek + "}").c_str());
+      std::fflush(stdout);
     }
-    std::puts((radek + "}").c_str());
-    std::fflush(stdout);
   }
   std::string r = "{\"time\":{" + souhrn(casy) + "}";
   if (!zpozdeni.empty()) r += ",\"after_key\":{" + souhrn(zpozdeni) + "}";
@@ -97,12 +104,12 @@ int think(const Argumenty& args) {
 }
 
 const Registrace registrace(
-    {"think", "--time S [--key MS] [--style normal|zrava] [--threads N]",
+    {"think", "--time S [--key MS] [--rounds R] [--style normal|zrava] [--threads N]",
      "the computer's thinking as the game runs it, S seconds a move on the wall clock, over a "
-     "fixed set of middle games and endings: each line gives a thought's time and depth, the "
-     "last the median and 90th percentile; --key presses a key MS after each thought begins "
-     "and adds how long the thought then took to end (positions whose thought ended before "
-     "the key are left out of that)",
+     "fixed set of middle games and endings, R times (once unless --rounds says): each line "
+     "gives a thought's time and depth, the last the median and 90th percentile of them all; "
+     "--key presses a key MS after each thought begins and adds how long the thought then "
+     "took to end (positions whose thought ended before the key are left out of that)",
      think});
 
 }  // namespace
