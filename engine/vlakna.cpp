@@ -332,14 +332,17 @@ void KorenoveTahy::pozadej_rozdeleni(Hodiny::time_point ted, int koren, bool dal
   }
 }
 
+bool KorenoveTahy::pracuji_pozdeji(int i) const {
+  for (int v : poradi_)
+    if (vetve_[v].koren > i && vetve_[v].stav == BEZI) return true;
+  return false;
+}
+
 void KorenoveTahy::pospichej(int i, Hodiny::time_point ted) {
-  bool pozdejsi = false, ceka = false;
-  for (int v : poradi_) {
-    const Vetev& x = vetve_[v];
-    pozdejsi = pozdejsi || (x.koren > i && x.stav == BEZI);
-    ceka = ceka || (x.koren == i && x.stav == CEKA && potrebna(v));
-  }
-  if (!pozdejsi) return;  // all of them work for i already
+  if (!pracuji_pozdeji(i)) return;  // all of them work for i already
+  bool ceka = false;
+  for (int v : poradi_)
+    ceka = ceka || (vetve_[v].koren == i && vetve_[v].stav == CEKA && potrebna(v));
   pozadej_rozdeleni(ted, i, false);
   // A later root move's task stops once a child is done, and leaves the rest, losing nothing.
   if (ceka) pozadej_rozdeleni(ted, i + 1, true);
@@ -581,10 +584,7 @@ bool KorenoveTahy::bratri_hotovi(int v) const {
 // and its task is searched again once a thread is free. Only the order of the work changes.
 void KorenoveTahy::uvolni(int volnych) {
   if (zastavit_) return;
-  bool pozdejsi = false;
-  for (int v : poradi_)
-    pozdejsi = pozdejsi || (vetve_[v].koren > potvrzeno_ && vetve_[v].stav == BEZI);
-  if (!pozdejsi) return;
+  if (!pracuji_pozdeji(potvrzeno_)) return;
   int navic = -volnych;
   for (int v : poradi_) {
     const Vetev& x = vetve_[v];

@@ -109,6 +109,7 @@ class KorenoveTahy {
   // under zamek_, every thread busy in haste: the long tasks of root move i hand on their
   // moves while threads work for later ones, and those of later ones while i's wait
   void pospichej(int i, Hodiny::time_point ted);
+  bool pracuji_pozdeji(int i) const;  // under zamek_: a thread works for a root move after i
   static bool delitelny(const Vetev& x);  // a task that can hand on its moves
   void prace();
   // The first node that may be searched, marked as under way, under zamek_: its index, or
