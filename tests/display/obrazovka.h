@@ -17,6 +17,7 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "tests/scratch_folder.h"
 
 // Graphics open with the game's palette and text style, every global as at program start, and
 // a working directory of the test's own, so that no palette file or saved game of another run
@@ -25,10 +26,7 @@ class Obrazovka : public ::testing::Test {
  protected:
   void SetUp() override {
     puvodni_ = std::filesystem::current_path();
-    slozka_ = std::filesystem::temp_directory_path() /
-              ("dama-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(slozka_);
-    std::filesystem::create_directories(slozka_);
+    ASSERT_FALSE(slozka_.empty()) << "no folder of the test's own";
     std::filesystem::current_path(slozka_);
     setenv("XDG_DATA_HOME", (slozka_ / "data").c_str(), 1);  // the user's data folder too
     headless::reset();
@@ -49,10 +47,10 @@ class Obrazovka : public ::testing::Test {
     closegraph();
     unsetenv("XDG_DATA_HOME");
     std::filesystem::current_path(puvodni_);
-    std::filesystem::remove_all(slozka_);
   }
 
-  std::filesystem::path puvodni_, slozka_;
+  const ScratchFolder vlastni_{"dama-test"};
+  std::filesystem::path puvodni_, slozka_ = vlastni_.path();
 };
 
 // Pixels of the given colour in the rectangle, both corners included.

@@ -124,10 +124,12 @@ TEST(Vlakna, AKeyStopsEveryThread) {
   hooky.prubeh = [] {
     if (++pruchodu > 200) std::exit(0);
   };
+  // As deep as the style goes in 59 s: no machine ends that before the 200th turn of the
+  // program around it.
   plocha h, p, m;
   cas_n[0] = 59;
   priprava_mysleni(hrac, h, p, m);
-  premysleni(hrac, h, p, m, 14);
+  premysleni(hrac, h, p, m);
   std::exit(1);  // the search ended before the program did
 }
 

@@ -24,6 +24,7 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "tests/scratch_folder.h"
 
 namespace hra {
 
@@ -134,7 +135,8 @@ inline Zaznam se_zaznamem(Zaznam z) {
 }
 
 struct Hra : ::testing::Test {
-  std::filesystem::path puvodni, adresar;
+  const ScratchFolder slozka{"dama-hra"};
+  std::filesystem::path puvodni, adresar = slozka.path();
 
   void SetUp() override {
     ddama_na_zacatek();
@@ -142,11 +144,7 @@ struct Hra : ::testing::Test {
     pevne_semeno(7);
     headless::key(' ');
     puvodni = std::filesystem::current_path();
-    adresar = std::filesystem::temp_directory_path() /
-              ("dama-hra-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(adresar);
-    std::filesystem::create_directories(adresar);
+    ASSERT_FALSE(adresar.empty()) << "no folder of the test's own";
     std::filesystem::current_path(adresar);
     // The user's data folder is the test's own too: a game saved without a TARVIK.DAT in the
     // folder goes there, never to the home of whoever runs the tests.
@@ -156,7 +154,6 @@ struct Hra : ::testing::Test {
   void TearDown() override {
     unsetenv("XDG_DATA_HOME");
     std::filesystem::current_path(puvodni);
-    std::filesystem::remove_all(adresar);
     ddama_na_zacatek();
   }
 

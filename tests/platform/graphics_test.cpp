@@ -9,6 +9,7 @@
 
 #include "platform/graphics.h"
 #include "tests/platform/fixture.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -184,8 +185,9 @@ TEST_F(Graphics, PngShowsTheCurrentPaletteColours) {
   setpalette(3, 166);
   setfillstyle(gfx::kSolidFill, 3);
   bar(10, 10, 20, 20);
-  // A name of this process's own: test runs side by side would read each other's pictures.
-  const std::string path = ::testing::TempDir() + "platform_palette_" + std::to_string(::getpid()) + ".png";
+  const ScratchFolder folder("platform-palette");
+  ASSERT_FALSE(folder.path().empty());
+  const std::string path = (folder.path() / "palette.png").string();
   ASSERT_TRUE(headless::save_png(path));
   const std::vector<uint8_t> rgb = read_png(path);
   ASSERT_EQ(rgb.size(), 640u * 480u * 3u);
@@ -194,7 +196,6 @@ TEST_F(Graphics, PngShowsTheCurrentPaletteColours) {
   EXPECT_EQ(rgb[at + 1], 0xAA);
   EXPECT_EQ(rgb[at + 2], 0x00);
   EXPECT_EQ(rgb[0] | rgb[1] | rgb[2], 0);
-  std::remove(path.c_str());
   EXPECT_FALSE(headless::save_png("/nonexistent-folder/x.png"));
 }
 

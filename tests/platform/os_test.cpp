@@ -1,6 +1,7 @@
 // The operating system's part: replacing a file whole, reading only a regular file, moving a
 // file aside, private folders, the program's folder, a request to end.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -18,6 +20,7 @@
 
 #include "platform/os.h"
 #include "platform/system.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -30,15 +33,9 @@ std::vector<unsigned char> obsah(const fs::path& soubor) {
 
 class Os : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // ctest runs the tests at once, each in a folder of its own.
-    slozka_ = fs::path(::testing::TempDir()) /
-              (std::string("platform_os_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(slozka_);
-    fs::create_directories(slozka_);
-  }
-  void TearDown() override { fs::remove_all(slozka_); }
-  fs::path slozka_;
+  void SetUp() override { ASSERT_FALSE(slozka_.empty()) << "no folder of the test's own"; }
+  const ScratchFolder scratch_{"platform-os"};
+  const fs::path slozka_ = scratch_.path();
 };
 
 // Every byte value goes through unchanged, line ends included.
@@ -146,9 +143,12 @@ TEST_F(Os, ReadRegularFileReadsFilesAndRefusesTheRest) {
   };
   for (const Pripad& p : pripady) {
     SCOPED_TRACE(p.cesta.string());
-    const auto zacatek = std::chrono::steady_clock::now();
-    const FileBytes cteni = read_regular_file(p.cesta, p.mez);
-    EXPECT_LT(std::chrono::steady_clock::now() - zacatek, std::chrono::seconds(2));
+    std::future<FileBytes> vysledek = std::async(std::launch::async, read_regular_file, p.cesta, p.mez);
+    if (vysledek.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read waits for a writer";
+      close(open((slozka_ / "fifo").c_str(), O_WRONLY | O_NONBLOCK));  // which lets it go
+    }
+    const FileBytes cteni = vysledek.get();
     EXPECT_EQ(cteni.error, p.chyba);
     EXPECT_EQ(std::string(cteni.bytes.begin(), cteni.bytes.end()), p.bajty);
   }

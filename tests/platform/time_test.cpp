@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "platform/timer.h"
 #include "tests/platform/fixture.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -108,15 +109,13 @@ TEST_F(Time, ExitIsThrownAndResourcesAreFound) {
     EXPECT_EQ(exit.status, 3);
   }
   const std::filesystem::path here = std::filesystem::current_path();
-  const std::filesystem::path scratch = std::filesystem::path(::testing::TempDir()) /
-                                              ("platform_resource_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(scratch);
-  std::filesystem::current_path(scratch);
+  const ScratchFolder scratch("platform-resource");
+  ASSERT_FALSE(scratch.path().empty());
+  std::filesystem::current_path(scratch.path());
   EXPECT_EQ(resource_path("probe.cfg"), std::string(DAMA_DATA_DIR) + "/probe.cfg");
   std::ofstream("probe.cfg") << "x";
   EXPECT_EQ(resource_path("probe.cfg"), "probe.cfg");
   std::filesystem::current_path(here);
-  std::filesystem::remove_all(scratch);
   wait_console_key();  // standard input is no terminal under the test runner: returns at once
 }
 

@@ -53,7 +53,9 @@ TEST(Selfplay, ARequestToEndRemovesTheWorkingFolder) {
 // user's own saved game is left alone. It needs a file system of its own, so root.
 TEST(Selfplay, WithoutAWorkingFolderNothingOfTheUsersIsTouched) {
   if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "no mount namespace to be had";
-  const fs::path data = fs::path(testing::TempDir()) / ("selfplay_data_" + std::to_string(getpid()));
+  const ScratchFolder slozka("selfplay-data");
+  ASSERT_FALSE(slozka.path().empty());
+  const fs::path& data = slozka.path();
   fs::create_directories(data / "dama");
   std::ofstream(data / "dama" / "TARVIK.DAT") << "the user's game";
   const std::string prikaz = "unshare -m sh -c 'mount -t tmpfs -o size=64k,nr_inodes=2 tmpfs /dev/shm && "
@@ -64,7 +66,6 @@ TEST(Selfplay, WithoutAWorkingFolderNothingOfTheUsersIsTouched) {
   EXPECT_NE(precti(data.string() + "/chyby").find("working folder"), std::string::npos) << precti(data.string() + "/chyby");
   EXPECT_EQ("the user's game", precti((data / "dama" / "TARVIK.DAT").string()));
   EXPECT_EQ(1, std::distance(fs::directory_iterator(data / "dama"), fs::directory_iterator()));
-  fs::remove_all(data);
 }
 
 }  // namespace

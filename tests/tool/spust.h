@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/scratch_folder.h"
+
 struct Vysledek {
   int status;
   std::vector<std::string> radky;  // standard output
@@ -24,8 +26,10 @@ inline std::string precti(const std::string& soubor) {
 }
 
 inline Vysledek spust(const std::string& argumenty, const std::string& vstup = "") {
-  // ctest runs the tests side by side: each process has files of its own.
-  const std::string zaklad = testing::TempDir() + "dama_engine_test_" + std::to_string(::getpid());
+  // ctest runs the tests side by side: each call has files of its own, gone when it returns.
+  const ScratchFolder slozka("dama-engine-test");
+  if (slozka.path().empty()) return {-1, {}, "no folder of the test's own"};
+  const std::string zaklad = (slozka.path() / "spust").string();
   {
     std::ofstream(zaklad + ".in") << vstup;
   }
@@ -37,4 +41,3 @@ inline Vysledek spust(const std::string& argumenty, const std::string& vstup = "
   for (std::string r; std::getline(out, r);) v.radky.push_back(r);
   return v;
 }
-

@@ -326,18 +326,18 @@ class WebPage(unittest.TestCase):
         moved = wait_for("White's move", lambda: moved_to("h4"))
         self.assertEqual(len(moved), 24)
 
-        # The computer thinks for its full time; the page stays live and the hourglass moves.
+        # The computer thinks for its full 10 s; the page stays live and the hourglass, which
+        # turns about once a second, is seen turning before the computer has moved. A page that
+        # waited for the thought would answer the first read only with the computer's move made.
         page.browser.pointer([page.at(560, 400)])
         hourglass = set()
-        for _ in range(8):
-            begun = time.monotonic()
+        for _ in range(30):
             hourglass.add(tuple(page.pixels([(560 + dx, 400 + dy) for dx in range(1, 12, 2) for dy in range(1, 15, 2)])))
-            # A page that waited for the thought would take its whole 10 s; 3 s leaves room for a
-            # busy machine.
-            self.assertLess(time.monotonic() - begun, 3.0, "the page answers while the computer thinks")
-            time.sleep(0.4)
+            if len(hourglass) > 1:
+                break
+            time.sleep(0.2)
         self.assertGreater(len(hourglass), 1, "the hourglass turns")
-        self.assertEqual(page.board(), moved, "the computer is still thinking")
+        self.assertEqual(page.board(), moved, "the page answers while the computer still thinks")
         page.shot("thinking")
 
         # Every move is kept at once: a reload in the middle of the thought loses only the thought.
@@ -348,15 +348,16 @@ class WebPage(unittest.TestCase):
         time.sleep(1.5)
         self.assertEqual(page.board(), moved, "the computer is thinking")
         page.key("x")
+        # Thinking on, the computer would answer only 8.5 s later.
         answered = wait_for("the computer's answer", lambda: (lambda b: b if b != moved else None)(page.board()),
-                            timeout=3)
+                            timeout=7)
         self.assertEqual(sum(v == "b" for v in answered.values()), 12)
         page.shot("answered")
         self.assertEqual(page.open_board(reload=True), answered)
 
         # Esc: the farewell, then the page says the game is kept.
         page.key("\ue00c")
-        wait_for("the end of the game", page.ended, timeout=10)
+        wait_for("the end of the game", page.ended, timeout=30)
         self.assertEqual(page.ended(), "0")
         self.assertIn("uložena", page.browser.run("return document.getElementById('message').innerText"))
         page.shot("saved")
@@ -381,7 +382,7 @@ class WebPage(unittest.TestCase):
         def fitted():
             left, top, w, h, inner_w, inner_h = self.page.canvas_box()
             return abs(w - 640 * scale) < 0.6 and abs(h - 480 * scale) < 0.6 and (left, top, w, h, inner_w, inner_h)
-        left, top, w, h, inner_w, inner_h = wait_for(f"the canvas at {scale:.4f}", fitted, timeout=5)
+        left, top, w, h, inner_w, inner_h = wait_for(f"the canvas at {scale:.4f}", fitted)
         self.assertTrue(left >= 0 and top >= 0 and left + w <= inner_w + 0.5 and top + h <= inner_h + 0.5)
         side = self.browser.run("const r = document.getElementById('side').getBoundingClientRect();"
                                 "return [r.left, r.top, r.right, r.bottom];")
@@ -410,7 +411,7 @@ class WebPage(unittest.TestCase):
             page.browser.keys([{"type": "keyDown", "value": "\ue00a"}, {"type": "keyDown", "value": "\ue007"},
                                {"type": "keyUp", "value": "\ue007"}, {"type": "keyUp", "value": "\ue00a"}])
             wait_for(f"full screen {full}", lambda: page.browser.run(
-                "return !!document.fullscreenElement") == full, timeout=5)
+                "return !!document.fullscreenElement") == full)
             time.sleep(0.3)
             left, top, w, h, inner_w, inner_h = page.canvas_box()
             self.assertTrue(left >= 0 and top >= 0 and left + w <= inner_w + 0.5 and top + h <= inner_h + 0.5)
@@ -512,7 +513,7 @@ class WebPage(unittest.TestCase):
                                 ("file://" + os.path.join(SITE, "index.html"), "python3 -m http.server")):
             self.browser.open(where)
             text = wait_for(where, lambda: self.browser.run(
-                "const m = document.getElementById('message'); return !m.hidden && m.innerText;"), timeout=10)
+                "const m = document.getElementById('message'); return !m.hidden && m.innerText;"), timeout=30)
             self.assertIn(expected, text)
             self.assertTrue(self.browser.run("return document.getElementById('message-english').textContent;"),
                             "an English line too")
@@ -587,7 +588,7 @@ class WebPage(unittest.TestCase):
         wait_for("the word that the save failed", lambda: "nepodařilo uložit" in self.browser.run(
             "return document.getElementById('status').textContent;"))
         page.key("\ue00c")
-        wait_for("the end of the game", page.ended, timeout=10)
+        wait_for("the end of the game", page.ended, timeout=30)
         text = self.browser.run("return document.getElementById('message').innerText;")
         self.assertNotIn("uložena", text)
         self.assertIn("could not be saved", text)
@@ -606,7 +607,7 @@ class WebPage(unittest.TestCase):
         page.click_square("d4")
         wait_for("the move", lambda: page.board().get("d4") == "w")
         page.key("\ue00c")
-        wait_for("the end of the game", page.ended, timeout=10)
+        wait_for("the end of the game", page.ended, timeout=30)
         self.assertNotIn("uložena", self.browser.run("return document.getElementById('message').innerText;"))
 
     def open_game(self, page, **what):

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/scratch_folder.h"
 #include "tests/window/close_request.h"
 #include "tests/window/xwd.h"
 
@@ -348,29 +349,10 @@ std::vector<float> read_samples(const std::string& file) {
   return samples;
 }
 
-// A folder of the test's own, so that trees testing at once do not share the stream's file.
-class PrivateFolder {
- public:
-  PrivateFolder() {
-    std::string pattern = ::testing::TempDir() + "window-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  ~PrivateFolder() {
-    std::error_code error;
-    if (!path_.empty()) std::filesystem::remove_all(path_, error);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 TEST_F(Window, SpeakerPlaysWholeTonesWithoutClicks) {
-  const PrivateFolder folder;
+  const ScratchFolder folder("window");
   ASSERT_FALSE(folder.path().empty());
-  const std::string file = folder.path() + "/speaker.raw";
+  const std::string file = (folder.path() / "speaker.raw").string();
   std::vector<std::string> env = environment(true, "SDL_AUDIODRIVER=disk");
   env.push_back("SDL_DISKAUDIOFILE=" + file);
   Child probe({WINDOW_PROBE}, env);
@@ -382,21 +364,21 @@ TEST_F(Window, SpeakerPlaysWholeTonesWithoutClicks) {
   EXPECT_EQ(probe.line(10s), "key 98");
   keys("c");
   EXPECT_EQ(probe.line(10s), "key 99");
-  // The disk driver writes the stream at its own pace, which falls behind the clock on a busy
-  // machine: wait until the file holds both tones and a tenth of a second of the silence after.
-  const auto end = Clock::now() + 30s;
-  for (;;) {
+  // The disk driver writes the stream at its own pace, ahead of the clock or behind it: wait
+  // until the file holds both tones and a tenth of a second of the silence after them, which
+  // tells that both have ended. Only a stream that stopped reaches the bound.
+  bool both_written = false;
+  for (const auto end = Clock::now() + 60s; !both_written && Clock::now() < end;) {
     const std::vector<float> written = read_samples(file);
     const std::vector<Burst> found = bursts(written);
-    if (found.size() >= 2 && written.size() >= found.back().start + found.back().length + 4800) break;
-    if (Clock::now() > end) break;
-    std::this_thread::sleep_for(50ms);
+    both_written = found.size() >= 2 && written.size() >= found.back().start + found.back().length + 4800;
+    if (!both_written) std::this_thread::sleep_for(50ms);
   }
   kill(probe.pid(), SIGTERM);
   ASSERT_EQ(probe.wait(10s), 42);
 
   const std::vector<float> samples = read_samples(file);
-  ASSERT_GT(samples.size(), 48000u / 2) << "the stream was not written";
+  ASSERT_TRUE(both_written) << "the stream did not bring both tones: " << samples.size() << " samples";
   const std::vector<Burst> found = bursts(samples);
   ASSERT_EQ(found.size(), 2u) << samples.size() << " samples";
   // 50 ms and 10 ms, less than one audio buffer, each with its fades.
