@@ -14,6 +14,7 @@
 #include "display/tahy.h"
 #include "display/zaznam.h"
 #include "platform/os.h"
+#include "platform/quote.h"
 
 namespace {
 
@@ -265,102 +266,160 @@ std::filesystem::path cesta_ulozene_hry() {
 
 namespace {
 
-// A saved game the reader refused at start-up, with what is wrong with it: moved aside before
-// the first save of the game that then begins, so that the save does not destroy it.
-std::filesystem::path odlozit;
-std::string proc_odlozit;
-std::filesystem::path receno;  // the file that could not be moved, once said
+// Anything longer than the largest record is not a saved game; read no further than that.
+constexpr size_t NEJDELSI = PEVNA_DELKA + 5 + NEJVIC_ZAZNAMU + 6;
 
-// False while it could not be moved: the game is then not saved over it, and says so once.
-bool odloz_rozbitou() {
-  if (odlozit.empty()) return true;
-  const std::filesystem::path kde = move_aside(cil_ulozeni(odlozit), ".broken");
-  if (kde.empty()) {
-    if (receno != odlozit)
-      std::fprintf(stderr, "dama: the saved game %s %s and cannot be moved aside: the game is not saved over it\n",
-                   odlozit.string().c_str(), proc_odlozit.c_str());
-    receno = odlozit;
-    return false;
+// The file's bytes taken as a saved game: the game, or what is wrong with it.
+std::optional<Ulozena> hra_souboru(const std::filesystem::path& cesta, std::string& vada) {
+  const FileBytes soubor = read_regular_file(cesta, NEJDELSI);
+  vada = soubor.error;
+  if (!vada.empty()) return std::nullopt;
+  if (soubor.bytes.size() > NEJDELSI) {
+    vada = "is longer than any saved game";
+    return std::nullopt;
   }
-  std::fprintf(stderr, "dama: the saved game %s %s; it is kept as %s and a new game was begun\n",
-               odlozit.string().c_str(), proc_odlozit.c_str(), kde.string().c_str());
-  odlozit.clear();
-  return true;
+  std::optional<Ulozena> hra = precti(soubor.bytes);
+  if (!hra) {
+    vada = "is not a saved game: its length and its check number do not agree";
+  } else if (!platna(*hra)) {
+    vada = "holds values no game can have";
+    hra.reset();
+  }
+  return hra;
 }
+
+// Where a save to the name lands and whether it may: nothing is replaced there but a saved
+// game the reader takes, and only this user's to write; a file of another kind there is for
+// the caller's rule (cizi) only when it is a regular file of the name itself, never one that a
+// link leads to. vada says why not; odlozit that a file that is no game is to be moved aside.
+struct Cil {
+  std::filesystem::path soubor;  // the file to replace or make: the name, or its link's end
+  std::string vada;
+  bool odlozit = false;
+  std::string proc;  // what is wrong with the file moved aside
+};
+
+Cil cil_zapisu(const std::filesystem::path& jmeno, Cizi cizi) {
+  Cil c;
+  if (jmeno.empty()) {
+    c.vada = "no file is named";
+    return c;
+  }
+  const LinkEnd konec = link_end(jmeno);
+  if (!konec.error.empty()) {
+    c.vada = "it " + konec.error;
+    return c;
+  }
+  c.soubor = konec.file;
+  const std::string odkaz = konec.through_link ? "it is a link to " + quoted_path(c.soubor) + ", which " : "it ";
+  std::error_code chyba;
+  const std::filesystem::file_status stav = std::filesystem::symlink_status(c.soubor, chyba);
+  if (stav.type() == std::filesystem::file_type::not_found) {
+    const std::filesystem::path slozka = c.soubor.has_parent_path() ? c.soubor.parent_path() : ".";
+    if (!std::filesystem::is_directory(slozka, chyba)) c.vada = "the folder " + quoted_path(slozka) + " does not exist";
+    return c;
+  }
+  if (chyba) {
+    c.vada = odkaz + "cannot be looked at: " + chyba.message();
+    return c;
+  }
+  if (!std::filesystem::is_regular_file(stav)) {
+    c.vada = odkaz + (std::filesystem::is_directory(stav) ? "is a folder" : "is not a regular file");
+    return c;
+  }
+  std::string vada;
+  const bool hra = hra_souboru(c.soubor, vada).has_value();
+  if (vada.starts_with("cannot be read")) {
+    c.vada = odkaz + vada + ", so it is not replaced";
+    return c;
+  }
+  // A file without a single write bit is kept as its owner marked it, whoever saves.
+  if ((stav.permissions() & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                             std::filesystem::perms::others_write)) == std::filesystem::perms::none) {
+    c.vada = konec.through_link ? odkaz + "is read-only" : "the file is read-only";
+    return c;
+  }
+  if (const std::string zakaz = write_refusal(c.soubor); !zakaz.empty()) {
+    c.vada = odkaz + "may not be written by this user (" + zakaz + ")";
+    return c;
+  }
+  if (hra || cizi == Cizi::NAHRADIT) return c;
+  if (konec.through_link || cizi == Cizi::ODMITNOUT) {
+    c.vada = odkaz + vada;
+    return c;
+  }
+  c.odlozit = true;
+  c.proc = vada;
+  return c;
+}
+
+// A saved game the reader refused at start-up: the new game that then began is said when it
+// is moved aside.
+std::filesystem::path odmitnuta;
+// The last failure said, so that a save failing the same way at every move says it once.
+std::string receno;
 
 }  // namespace
 
-void zapis() {
-  if (!vratit) return;
-  // Where the refused file was, before it is moved: the new game takes its place.
-  const std::filesystem::path cesta = cesta_ulozene_hry();
-  if (!odloz_rozbitou()) return;
-  const std::string vada = zapis_do(cesta);
-  if (!vada.empty()) std::fprintf(stderr, "The game could not be saved to %s: %s\n", cesta.string().c_str(), vada.c_str());
-}
-
-std::filesystem::path cil_ulozeni(const std::filesystem::path& cesta) {
-  std::filesystem::path cil = cesta;
-  std::error_code chyba;
-  for (int odkazu = 0; odkazu < 40 && std::filesystem::is_symlink(cil, chyba); ++odkazu) {
-    const std::filesystem::path kam_vede = std::filesystem::read_symlink(cil, chyba);
-    if (chyba) break;
-    cil = kam_vede.is_absolute() ? kam_vede : cil.parent_path() / kam_vede;
-  }
-  return cil.lexically_normal();
-}
-
-std::string vada_cile(const std::filesystem::path& cesta) {
-  std::error_code chyba;
-  const std::filesystem::file_status stav = std::filesystem::status(cil_ulozeni(cesta), chyba);
-  if (!std::filesystem::exists(stav)) return {};
-  if (!std::filesystem::is_regular_file(stav)) return "it is not a regular file";
-  if ((stav.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-    return "the file is read-only";
-  return {};
-}
+std::string vada_cile(const std::filesystem::path& soubor, Cizi cizi) { return cil_zapisu(soubor, cizi).vada; }
 
 // The new file replaces the old one only once it is whole on the disk, so a failed or
 // interrupted save leaves the game saved before.
-std::string zapis_do(const std::filesystem::path& cesta) {
-  if (cesta.empty()) return "no file is named";
-  if (std::string vada = vada_cile(cesta); !vada.empty()) return vada;
-  const std::filesystem::path cil = cil_ulozeni(cesta);
-  std::error_code chyba;
-  // A folder of the user's own files is the user's alone.
-  if (cil.has_parent_path() && std::filesystem::create_directories(cil.parent_path(), chyba))
-    std::filesystem::permissions(cil.parent_path(), std::filesystem::perms::owner_all, chyba);
-  if (!replace_file(cil, zakoduj())) return "the file could not be written";
+std::string zapis_do(const std::filesystem::path& soubor, Cizi cizi) {
+  const Cil c = cil_zapisu(soubor, cizi);
+  if (!c.vada.empty()) return c.vada;
+  if (c.odlozit) {
+    const std::filesystem::path kde = move_aside(c.soubor, ".broken");
+    if (kde.empty()) return "it " + c.proc + " and cannot be moved aside, so it is not saved over";
+    std::fprintf(stderr, "dama: the saved game %s %s; it is kept as %s%s\n", quoted_path(soubor).c_str(),
+                 c.proc.c_str(), quoted_path(kde).c_str(), soubor == odmitnuta ? " and a new game was begun" : "");
+    odmitnuta.clear();
+  }
+  if (std::string vada = replace_file(c.soubor, zakoduj()); !vada.empty()) return "the file could not be written: " + vada;
   return {};
+}
+
+std::filesystem::path pripravena_cesta_hry() {
+  const std::filesystem::path cesta = cesta_ulozene_hry();
+  std::error_code chyba;
+  if (cesta.has_parent_path() && cesta.parent_path() == user_data_folder() &&
+      std::filesystem::create_directories(cesta.parent_path(), chyba))
+    std::filesystem::permissions(cesta.parent_path(), std::filesystem::perms::owner_all, chyba);
+  return cesta;
+}
+
+void zapis() {
+  if (!vratit) return;
+  const std::filesystem::path cesta = pripravena_cesta_hry();
+  const std::string vada = zapis_do(cesta, Cizi::ODLOZIT);
+  if (vada.empty()) {
+    receno.clear();
+    return;
+  }
+  if (vada != receno)
+    std::fprintf(stderr, "The game could not be saved to %s: %s\n", quoted_path(cesta).c_str(), vada.c_str());
+  receno = vada;
 }
 
 void cteni() {
   c_s = 0;
-  odlozit.clear();
+  odmitnuta.clear();
   if (!vratit) return;
   const std::filesystem::path cesta = cesta_ulozene_hry();
   std::error_code chyba;
   if (!std::filesystem::exists(cesta, chyba)) return;
-  proc_odlozit = cteni_z(cesta);
-  c_s = proc_odlozit.empty() ? 1 : 0;
-  if (c_s == 0) odlozit = cesta;
+  c_s = cteni_z(cesta).empty() ? 1 : 0;
+  if (c_s == 0) odmitnuta = cesta;
 }
 
 void soubor_reset() {
-  odlozit.clear();
-  proc_odlozit.clear();
+  odmitnuta.clear();
   receno.clear();
 }
 
 std::string cteni_z(const std::filesystem::path& cesta) {
-  // Anything longer than the largest record is not a saved game; read no further than that.
-  constexpr size_t NEJDELSI = PEVNA_DELKA + 5 + NEJVIC_ZAZNAMU + 6;
-  const FileBytes soubor = read_regular_file(cesta, NEJDELSI);
-  if (!soubor.error.empty()) return soubor.error;
-  if (soubor.bytes.size() > NEJDELSI) return "is longer than any saved game";
-  const std::optional<Ulozena> hra = precti(soubor.bytes);
-  if (!hra) return "is not a saved game: its length and its check number do not agree";
-  if (!platna(*hra)) return "holds values no game can have";
-  prevezmi(*hra);
-  return {};
+  std::string vada;
+  const std::optional<Ulozena> hra = hra_souboru(cesta, vada);
+  if (hra) prevezmi(*hra);
+  return vada;
 }

@@ -5,20 +5,26 @@
 
 void zapis();
 void cteni();
-void soubor_reset();  // no refused saved game waiting to be moved aside, as at program start
-// The same with a named file, for the tools. zapis_do makes the folder if it is missing and
-// gives an empty text, or what kept it from writing (vada_cile, or a failed write), with the
-// file left as it was. cteni_z takes the game into the globals and gives an empty text, or
-// leaves them as they were and says what is wrong with the file. A saved game the game's own
-// cteni refuses is moved aside to its name with ".broken" before the next zapis.
-std::string zapis_do(const std::filesystem::path& soubor);
+void soubor_reset();  // no refused saved game waiting to be said, as at program start
+
+// What a save does with a regular file at the name that is not a saved game the reader takes:
+// refuses to touch it, moves it aside to its name with ".broken" first (the game's own saved
+// game), or replaces it (asked for by name).
+enum class Cizi { ODMITNOUT, ODLOZIT, NAHRADIT };
+
+// The same with a named file, for the tools. A save replaces only a saved game the reader
+// takes (or, by cizi, a regular file of the name itself), and only one this user may write;
+// through a symbolic link it writes the file the link leads to, as the system resolves it,
+// which must be such a saved game or missing in a folder that is there. No folder is made.
+// zapis_do gives an empty text, or why it did not write, with every file left as it was;
+// vada_cile the same without writing. cteni_z takes the game into the globals and gives an
+// empty text, or leaves them as they were and says what is wrong with the file.
+std::string zapis_do(const std::filesystem::path& soubor, Cizi cizi = Cizi::ODMITNOUT);
+std::string vada_cile(const std::filesystem::path& soubor, Cizi cizi = Cizi::ODMITNOUT);
 std::string cteni_z(const std::filesystem::path& soubor);
-// Where a save to the name writes: through a symbolic link to the file it leads to (replaced
-// in its own folder), else the name itself.
-std::filesystem::path cil_ulozeni(const std::filesystem::path& soubor);
-// Why no saved game may replace what is there: something that is not a regular file, or a
-// file its owner may not write. Empty when nothing is there or it may.
-std::string vada_cile(const std::filesystem::path& soubor);
 // Where the game reads and writes it: a TARVIK.DAT in the current folder, so that a file kept
-// there keeps working, else the one in the user's data folder, which the first save makes.
+// there keeps working, else the one in the user's data folder, which the game's first save
+// makes.
 std::filesystem::path cesta_ulozene_hry();
+// The same, with the user's folder made (the user's alone) when that is where it is.
+std::filesystem::path pripravena_cesta_hry();

@@ -21,15 +21,36 @@ std::filesystem::path user_data_folder();
 // shared with another writer), which takes the file's name only once it is whole on the disk,
 // so an interrupted or failed write leaves the old file as it was and of two writers at once
 // the last one's file stands whole. The file keeps the permissions it had; a new one is its
-// owner's only. False on any failure, with the temporary file removed.
-bool replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes);
+// owner's only. The temporary file's name holds its writer's process id: those left beside the
+// file by a writer that no longer runs (one killed in the middle) are removed first, never a
+// running writer's. Empty when done; else what failed, in the system's words, with the
+// temporary file removed. The folder is not made.
+std::string replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes);
+
+// Where a write to the name lands, as the system resolves it: the name itself when it is no
+// symbolic link; else the end of its links, whose folders are the system's reading of every
+// link and ".." on the way (a link is followed from the folder it is in), also when the end is
+// missing, as the file a write through the link would make. `error` says why there is no such
+// place ("is a link loop", a folder on the way that is missing), and `file` is then empty.
+struct LinkEnd {
+  std::filesystem::path file;
+  bool through_link = false;
+  std::string error;
+};
+LinkEnd link_end(const std::filesystem::path& name);
+
+// Why this user may not write the file, as the system judges it for the user (not by the
+// owner's write bit alone): empty when it may.
+std::string write_refusal(const std::filesystem::path& file);
 
 // A regular file's bytes, up to limit and one more, so that the caller sees a file longer than
 // it takes. Anything else at the path (a FIFO, a device, a folder) is refused, looked at before
 // and after it is opened and opened without waiting for a writer.
 struct FileBytes {
   std::vector<unsigned char> bytes;
-  std::string error;  // empty when read; else "does not exist", "is not a regular file" or "cannot be read"
+  // Empty when read; else "does not exist", "is not a regular file", or "cannot be read: " and
+  // the system's words.
+  std::string error;
 };
 FileBytes read_regular_file(const std::filesystem::path& file, size_t limit);
 

@@ -18,6 +18,7 @@
 #include "game/hra_v_pameti.h"
 #include "game/partie_pdn.h"
 #include "game/soubor.h"
+#include "platform/quote.h"
 
 namespace {
 
@@ -88,9 +89,10 @@ EMSCRIPTEN_KEEPALIVE const char* dama_otevri(const char* soubor, const char* jme
     } else {
       prehraj_text(text, jmeno);
     }
+    // The page's own saved game, under the game's own rule for it.
     const std::filesystem::path cil = cesta_ulozene_hry();
-    if (const std::string vada = zapis_do(cil); !vada.empty())
-      throw ChybaVstupu("cannot write " + citace(cil.string()) + ": " + vada);
+    if (const std::string vada = zapis_do(cil, Cizi::ODLOZIT); !vada.empty())
+      throw ChybaVstupu("cannot write " + quoted_path(cil) + ": " + vada);
   } catch (const ChybaVstupu& e) {
     return vrat(e.what());
   }

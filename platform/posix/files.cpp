@@ -1,10 +1,13 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/os.h"
@@ -43,31 +46,72 @@ class Descriptor {
   int fd_;
 };
 
+// "<file>.<writer's process id>.<six letters>": the name a replacement's temporary file takes.
+std::string temporary_prefix(const std::filesystem::path& file, pid_t writer) {
+  return file.filename().string() + "." + std::to_string(writer) + ".";
+}
+
+// The temporary files a killed replacement of the file left: of the form above, regular,
+// this user's, and of a writer that no longer runs. Anything else of a like name stays.
+void remove_stale_temporaries(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::string stem = file.filename().string() + ".";
+  std::error_code error;
+  for (std::filesystem::directory_iterator i(folder, error), end; !error && i != end; i.increment(error)) {
+    const std::string name = i->path().filename().string();
+    if (!name.starts_with(stem)) continue;
+    const size_t dot = name.find('.', stem.size());
+    if (dot == std::string::npos || dot == stem.size() || name.size() != dot + 7) continue;
+    const std::string digits = name.substr(stem.size(), dot - stem.size());
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    if (!std::all_of(name.begin() + static_cast<long>(dot) + 1, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+      continue;
+    const pid_t writer = static_cast<pid_t>(std::stol(digits));
+    struct stat there {};
+    if (writer <= 0 || ::lstat(i->path().c_str(), &there) != 0 || !S_ISREG(there.st_mode) || there.st_uid != ::geteuid())
+      continue;
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;  // it runs, or may: not ours to judge
+    ::unlink(i->path().c_str());
+  }
+}
+
+std::string system_words(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
 }  // namespace
 
 // The temporary file lies beside the file, so that the rename stays within one file system;
 // mkostemp makes it with O_CREAT|O_EXCL, which no link passes, and mode 0600.
-bool replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes) {
-  std::string temporary = file.string() + ".XXXXXX";
+std::string replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes) {
+  remove_stale_temporaries(file);
+  std::string temporary = (file.parent_path() / temporary_prefix(file, ::getpid())).string() + "XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return system_words("no file can be made beside it");
   struct stat old {};
-  bool written = (::stat(file.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0) &&
-                 write_all(fd, bytes) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+  std::string failure;
+  if (::stat(file.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) failure = system_words("its permissions cannot be kept");
+  if (failure.empty() && !write_all(fd, bytes)) failure = system_words("it cannot be written");
+  if (failure.empty() && ::fsync(fd) != 0) failure = system_words("it cannot be written to the disk");
+  if (::close(fd) != 0 && failure.empty()) failure = system_words("it cannot be written to the disk");
+  if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) failure = system_words("it cannot take its name");
+  if (!failure.empty()) {
     ::unlink(temporary.c_str());
-    return false;
+    return failure;
   }
   sync_folder(file.parent_path());
-  return true;
+  return {};
+}
+
+std::string write_refusal(const std::filesystem::path& file) {
+  if (::access(file.c_str(), W_OK) == 0) return {};
+  return std::strerror(errno);
 }
 
 FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
   FileBytes read;
   struct stat before {};
   if (::stat(file.c_str(), &before) != 0) {
-    read.error = errno == ENOENT ? "does not exist" : "cannot be read";
+    read.error = errno == ENOENT ? "does not exist" : system_words("cannot be read");
     return read;
   }
   if (!S_ISREG(before.st_mode)) {
@@ -78,7 +122,7 @@ FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
   const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat after {};
   if (fd.get() < 0 || ::fstat(fd.get(), &after) != 0) {
-    read.error = "cannot be read";
+    read.error = system_words("cannot be read");
     return read;
   }
   if (!S_ISREG(after.st_mode)) {
@@ -98,7 +142,7 @@ FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       read.bytes.clear();
-      read.error = "cannot be read";
+      read.error = system_words("cannot be read");
       return read;
     }
     if (n == 0) break;

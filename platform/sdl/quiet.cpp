@@ -4,6 +4,7 @@
 // itself (no display, a device gone), so these are kept off standard error.
 #include <string_view>
 
+#include "platform/quote.h"
 #include "platform/sdl/parts.h"
 
 #if defined(__linux__)
@@ -54,8 +55,8 @@ std::string display_failure() {
   if (!named("SDL_VIDEODRIVER")) {
     if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return "no display: DISPLAY is not set, nor WAYLAND_DISPLAY";
     if (!named("WAYLAND_DISPLAY")) {
-      return "cannot open the display \"" + std::string(SDL_getenv("DISPLAY")) +
-             "\": the X server is not there or refused the connection";
+      return "cannot open the display " + quoted_token(SDL_getenv("DISPLAY")) +
+             ": the X server is not there or refused the connection";
     }
   }
 #endif

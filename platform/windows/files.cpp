@@ -1,4 +1,9 @@
+#include <io.h>
 #include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <cwctype>
 
 #include <algorithm>
 #include <random>
@@ -47,30 +52,78 @@ std::wstring random_letters() {
   return name;
 }
 
+// What the system said of its last failure, after what failed.
+std::string system_words(const char* what) {
+  const DWORD code = GetLastError();
+  char text[256] = "";
+  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                 sizeof text, nullptr);
+  std::string words(text, n);
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.')) words.pop_back();
+  return std::string(what) + ": " + (words.empty() ? "error " + std::to_string(code) : words);
+}
+
+bool runs(DWORD process) {
+  HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
+  if (!handle) return GetLastError() != ERROR_INVALID_PARAMETER;  // no such process: gone
+  const bool running = WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
+  CloseHandle(handle);
+  return running;
+}
+
+// "<file>.<writer's process id>.<six letters>", as the replacement names its temporary file:
+// those of a writer that no longer runs are removed, anything else of a like name stays.
+void remove_stale_temporaries(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::wstring stem = file.filename().wstring() + L".";
+  std::error_code error;
+  for (std::filesystem::directory_iterator i(folder, error), end; !error && i != end; i.increment(error)) {
+    const std::wstring name = i->path().filename().wstring();
+    if (name.rfind(stem, 0) != 0) continue;
+    const size_t dot = name.find(L'.', stem.size());
+    if (dot == std::wstring::npos || dot == stem.size() || name.size() != dot + 7) continue;
+    const std::wstring digits = name.substr(stem.size(), dot - stem.size());
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+      continue;
+    if (!std::all_of(name.begin() + static_cast<long>(dot) + 1, name.end(), [](wchar_t c) { return iswalnum(c); }))
+      continue;
+    if (!i->is_regular_file(error) || i->is_symlink(error) || runs(static_cast<DWORD>(std::stoul(digits)))) continue;
+    DeleteFileW(i->path().c_str());
+  }
+}
+
 }  // namespace
 
 // CREATE_NEW fails on any name that is there, a link included, so no two writers share the
 // temporary file. A rename onto an existing file fails here; MoveFileExW replaces it, and
 // returns only once the move is on the disk.
-bool replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes) {
+std::string replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes) {
+  remove_stale_temporaries(file);
+  const std::wstring prefix = file.wstring() + L"." + std::to_wstring(GetCurrentProcessId()) + L".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::wstring temporary = file.wstring() + L"." + random_letters();
+    const std::wstring temporary = prefix + random_letters();
     Handle handle(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (handle.get() == INVALID_HANDLE_VALUE) {
       if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) continue;
-      return false;
+      return system_words("no file can be made beside it");
     }
-    const bool written = write_all(handle.get(), bytes) && FlushFileBuffers(handle.get());
-    const bool closed = handle.close();
-    if (!written || !closed ||
-        !MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      DeleteFileW(temporary.c_str());
-      return false;
-    }
-    return true;
+    std::string failure;
+    if (!write_all(handle.get(), bytes) || !FlushFileBuffers(handle.get())) failure = system_words("it cannot be written");
+    if (!handle.close() && failure.empty()) failure = system_words("it cannot be written to the disk");
+    if (failure.empty() &&
+        !MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      failure = system_words("it cannot take its name");
+    if (!failure.empty()) DeleteFileW(temporary.c_str());
+    return failure;
   }
-  return false;
+  return "no file can be made beside it: every name tried is taken";
+}
+
+// The system's own judgement for this user, the read-only attribute included.
+std::string write_refusal(const std::filesystem::path& file) {
+  if (_waccess(file.c_str(), 2) == 0) return {};
+  return std::strerror(errno);
 }
 
 // A named pipe or a device answers to another file type than the disk's; opening one does
@@ -80,7 +133,8 @@ FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
   const DWORD attributes = GetFileAttributesW(file.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
-    read.error = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? "does not exist" : "cannot be read";
+    read.error = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? "does not exist"
+                                                                                : system_words("cannot be read");
     return read;
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -90,7 +144,7 @@ FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
   Handle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (handle.get() == INVALID_HANDLE_VALUE) {
-    read.error = "cannot be read";
+    read.error = system_words("cannot be read");
     return read;
   }
   if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
@@ -114,7 +168,7 @@ FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
     DWORD n = 0;
     if (!ReadFile(handle.get(), read.bytes.data() + got, chunk, &n, nullptr)) {
       read.bytes.clear();
-      read.error = "cannot be read";
+      read.error = system_words("cannot be read");
       return read;
     }
     if (n == 0) break;

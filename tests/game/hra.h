@@ -187,12 +187,15 @@ struct Hra : ::testing::Test {
 
   // A save's temporary file, TARVIK.DAT and six letters, left beside the saved game.
   static bool docasny() {
+    // "TARVIK.DAT.<the writer's process id>.<six letters>"
     const std::filesystem::path hra = std::filesystem::absolute(cesta_ulozene_hry());
+    const std::string zacatek = hra.filename().string() + ".";
     std::error_code chyba;
     for (const auto& f : std::filesystem::directory_iterator(hra.parent_path(), chyba)) {
       const std::string jmeno = f.path().filename().string();
-      if (jmeno.size() == hra.filename().string().size() + 7 && jmeno.starts_with(hra.filename().string() + "."))
-        return true;
+      if (!jmeno.starts_with(zacatek) || jmeno.size() < zacatek.size() + 8) continue;
+      const std::string pid = jmeno.substr(zacatek.size(), jmeno.size() - zacatek.size() - 7);
+      if (jmeno[jmeno.size() - 7] == '.' && std::all_of(pid.begin(), pid.end(), ::isdigit)) return true;
     }
     return false;
   }

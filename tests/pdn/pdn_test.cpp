@@ -209,7 +209,7 @@ TEST_F(Pdn, WhereDatWillNotWrite) {
   const Pripad pripady[] = {
       {"/dev/null", "it is not a regular file"},
       {cesta("fifo"), "it is not a regular file"},
-      {cesta("slozka"), "it is not a regular file"},
+      {cesta("slozka"), "it is a folder"},
       {cesta("jen_cist.dat"), "the file is read-only"},
       {cesta("hra.pdn"), "it is the source itself"},
       {"''", "-o names no file"},
@@ -308,16 +308,17 @@ TEST_F(Pdn, BadInputWritesNothing) {
       {"[GameType \"29\"]\n[FEN \"W:Wc3:B\"]\n*", "line 2: FEN \"W:Wc3:B\": Black, who moved last, has no piece"},
       {"[GameType \"29\"]\n1. c3-d4\x1b[2J *", "move 1. \"c3-d4\\x1B\": neither a move nor a result"},
   };
-  const std::string stary = "the old file";
+  // The file -o names is a saved game, which a good game would replace.
+  const std::vector<unsigned char> stary = Zaznam().bajty();
   for (const Pripad& p : pripady) {
     SCOPED_TRACE(p.pdn);
     napis(cesta("s.pdn"), p.pdn);
-    napis(cesta("s.dat"), stary);
+    uloz(stary, cesta("s.dat").c_str());
     const Vysledek v = spust("dat " + cesta("s.pdn") + " -o " + cesta("s.dat"));
     EXPECT_EQ(2, v.status);
     EXPECT_NE(v.chyby.find(p.zprava), std::string::npos) << v.chyby;
     EXPECT_EQ(1, std::count(v.chyby.begin(), v.chyby.end(), '\n')) << v.chyby;
-    EXPECT_EQ(stary, precti(cesta("s.dat")));
+    EXPECT_EQ(stary, soubor(cesta("s.dat")));
   }
 
   // A token of a megabyte is quoted by its first bytes and its length.
@@ -333,7 +334,7 @@ TEST_F(Pdn, BadInputWritesNothing) {
     EXPECT_EQ(2, v.status) << pozice;
     EXPECT_NE(v.chyby.find("who moved last, has no piece"), std::string::npos) << v.chyby;
   }
-  EXPECT_EQ(stary, precti(cesta("s.dat")));
+  EXPECT_EQ(stary, soubor(cesta("s.dat")));
 
   // A saved game that is not one, and one whose record is not a game.
   napis(cesta("zkraceny.dat"), "0123456789");

@@ -43,12 +43,12 @@ TEST_F(Os, ReplaceFileMakesAndReplacesWholeFiles) {
   const fs::path soubor = slozka_ / "TARVIK.DAT";
   std::vector<unsigned char> prvni(256);
   for (int i = 0; i < 256; ++i) prvni[i] = static_cast<unsigned char>(i);
-  ASSERT_TRUE(replace_file(soubor, prvni));
+  ASSERT_EQ("", replace_file(soubor, prvni));
   EXPECT_EQ(obsah(soubor), prvni);
   const std::vector<unsigned char> druhy{'\n', '\r', 0, 26};
-  ASSERT_TRUE(replace_file(soubor, druhy)) << "a second save must replace the first";
+  ASSERT_EQ("", replace_file(soubor, druhy)) << "a second save must replace the first";
   EXPECT_EQ(obsah(soubor), druhy);
-  ASSERT_TRUE(replace_file(soubor, {}));
+  ASSERT_EQ("", replace_file(soubor, {}));
   EXPECT_EQ(fs::file_size(soubor), 0u);
   EXPECT_EQ(std::distance(fs::directory_iterator(slozka_), fs::directory_iterator()), 1)
       << "a temporary file was left beside the file";
@@ -56,12 +56,12 @@ TEST_F(Os, ReplaceFileMakesAndReplacesWholeFiles) {
 
 TEST_F(Os, ReplaceFileReportsFailureAndLeavesWhatWasThere) {
   const std::vector<unsigned char> bajty{1, 2, 3};
-  EXPECT_FALSE(replace_file(slozka_ / "missing" / "TARVIK.DAT", bajty));
+  EXPECT_NE("", replace_file(slozka_ / "missing" / "TARVIK.DAT", bajty));
   EXPECT_FALSE(fs::exists(slozka_ / "missing"));
 
   const fs::path slozka_misto_souboru = slozka_ / "TARVIK.DAT";
   fs::create_directories(slozka_misto_souboru / "inside");
-  EXPECT_FALSE(replace_file(slozka_misto_souboru, bajty));
+  EXPECT_NE("", replace_file(slozka_misto_souboru, bajty));
   EXPECT_TRUE(fs::is_directory(slozka_misto_souboru / "inside"));
   EXPECT_EQ(std::distance(fs::directory_iterator(slozka_), fs::directory_iterator()), 1)
       << "the temporary file of a failed replacement was left behind";
@@ -75,22 +75,43 @@ TEST_F(Os, ReplaceFileGoesThroughNoPlantedLink) {
   std::ofstream(obet) << "the other file";
   const char* nastrazene[] = {"T.DAT.tmp", "T.DAT~", "T.DAT.new", ".T.DAT.swp"};
   for (const char* jmeno : nastrazene) fs::create_symlink(obet, slozka_ / jmeno);
-  for (int i = 0; i < 20; ++i) ASSERT_TRUE(replace_file(soubor, std::vector<unsigned char>(50, 'x')));
+  for (int i = 0; i < 20; ++i) ASSERT_EQ("", replace_file(soubor, std::vector<unsigned char>(50, 'x')));
   EXPECT_EQ(obsah(obet), (std::vector<unsigned char>{'t', 'h', 'e', ' ', 'o', 't', 'h', 'e', 'r', ' ', 'f', 'i', 'l', 'e'}));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(soubor)));
   EXPECT_EQ(std::distance(fs::directory_iterator(slozka_), fs::directory_iterator()),
             static_cast<long>(std::size(nastrazene)) + 2);
 }
 
+// A temporary file a killed replacement left, whose writer no longer runs, goes at the next
+// replacement; a running writer's, and everything else of a like name, stays.
+TEST_F(Os, ReplaceFileRemovesOnlyTheTemporaryFilesOfWritersGone) {
+  const fs::path soubor = slozka_ / "T.DAT";
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(ended, waitpid(ended, nullptr, 0));
+  const std::string gone = std::to_string(ended), here = std::to_string(getpid());
+  std::ofstream(slozka_ / "elsewhere") << "x";
+  const std::vector<std::string> zustanou = {"T.DAT." + here + ".a1B2c3", "T.DAT.broken", "T.DAT.abcdef",
+                                             "T.DAT." + gone + ".abcdefg", "U.DAT." + gone + ".a1B2c3"};
+  for (const std::string& jmeno : zustanou) std::ofstream(slozka_ / jmeno) << "x";
+  std::ofstream(slozka_ / ("T.DAT." + gone + ".a1B2c3")) << "x";
+  fs::create_symlink(slozka_ / "elsewhere", slozka_ / ("T.DAT." + gone + ".zzzzzz"));
+  ASSERT_EQ("", replace_file(soubor, std::vector<unsigned char>{1}));
+  EXPECT_FALSE(fs::exists(slozka_ / ("T.DAT." + gone + ".a1B2c3")));
+  for (const std::string& jmeno : zustanou) EXPECT_TRUE(fs::exists(slozka_ / jmeno)) << jmeno;
+  EXPECT_TRUE(fs::is_symlink(slozka_ / ("T.DAT." + gone + ".zzzzzz")));
+}
+
 // A new file is its owner's alone; a replaced one keeps what its owner gave it.
 TEST_F(Os, ReplaceFileKeepsThePermissionsOfTheFile) {
   const fs::path novy = slozka_ / "new.dat", stary = slozka_ / "old.dat";
-  ASSERT_TRUE(replace_file(novy, std::vector<unsigned char>{1}));
+  ASSERT_EQ("", replace_file(novy, std::vector<unsigned char>{1}));
   EXPECT_EQ(fs::status(novy).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   std::ofstream(stary) << "x";
   const fs::perms dane = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(stary, dane);
-  ASSERT_TRUE(replace_file(stary, std::vector<unsigned char>{2}));
+  ASSERT_EQ("", replace_file(stary, std::vector<unsigned char>{2}));
   EXPECT_EQ(fs::status(stary).permissions(), dane);
 }
 
@@ -105,7 +126,7 @@ TEST_F(Os, WritersAtOnceLeaveOneWholeFile) {
   std::vector<std::thread> pisari;
   for (int p = 0; p < kPisaru; ++p)
     pisari.emplace_back([&, p] {
-      for (int i = 0; i < kZapisu; ++i) selhani[p] += !replace_file(soubor, obsahy[p]);
+      for (int i = 0; i < kZapisu; ++i) selhani[p] += !replace_file(soubor, obsahy[p]).empty();
     });
   int celych = 0;
   for (int i = 0; i < 200; ++i) {

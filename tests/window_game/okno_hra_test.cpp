@@ -526,4 +526,24 @@ TEST_F(Okno, LosingTheAudioDeviceLeavesTheGameSilent) {
   ulozeno_po_c3_d4_a_odpovedi();
 }
 
+// A display name is outside text: the line that says it cannot be opened shows it escaped,
+// no control code of it reaching the terminal, and a long one cut.
+TEST_F(Okno, ADisplayThatCannotBeOpenedIsNamedSafely) {
+  struct Pripad {
+    std::string displej, ukazka;
+  };
+  const Pripad pripady[] = {{"\x1b]0;x\a:1", "\"\\x1B]0;x\\x07:1\""},
+                            {std::string(10000, 'x'), "\"" + std::string(40, 'x') + "...\" (10000 bytes)"}};
+  for (const Pripad& p : pripady) {
+    SCOPED_TRACE(p.ukazka);
+    Proces hra({DAMA_BINARY}, {"PATH=" + cesta_prikazu(), "DISPLAY=" + p.displej, "XDG_DATA_HOME=" + adresar_.string()},
+               adresar_, adresar_ / "vystup.txt");
+    ASSERT_TRUE(hra.cekej(60s).has_value());
+    const std::string vystup = vystup_hry();
+    EXPECT_NE(vystup.find("cannot open the display " + p.ukazka + ": "), std::string::npos) << vystup;
+    EXPECT_EQ(vystup.find('\x1b'), std::string::npos);
+    EXPECT_LT(vystup.size(), 1000u);
+  }
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// dat SOURCE [-o FILE] [--style normal|zrava]: a saved game in the game's own format from a
+// dat SOURCE [-o FILE] [--force] [--style normal|zrava]: a saved game in the game's own format from a
 // position or from a PDN file, whose moves are played into the take-back record.
 #include <filesystem>
 #include <string>
@@ -9,6 +9,7 @@
 #include "game/partie_pdn.h"
 #include "game/soubor.h"
 #include "platform/os.h"
+#include "platform/quote.h"
 #include "prikazy.h"
 
 namespace {
@@ -22,20 +23,27 @@ std::string cti_soubor(const std::string& jmeno) {
   return {soubor.bytes.begin(), soubor.bytes.end()};
 }
 
-// Where -o may not write: what is not a regular file, a read-only file, the source itself.
-void over_cil(const std::filesystem::path& cil, const std::string& zdroj) {
+// Where the game may not be written (the rules of zapis_do), or the source itself.
+void over_cil(const std::filesystem::path& cil, const std::string& zdroj, Cizi cizi) {
   if (cil.empty()) throw ChybaVstupu("-o names no file");
-  if (const std::string vada = vada_cile(cil); !vada.empty())
-    throw ChybaVstupu("will not write " + citace(cil.string()) + ": " + vada);
   std::error_code chyba;
-  if (std::filesystem::equivalent(zdroj, cil_ulozeni(cil), chyba))
-    throw ChybaVstupu("will not write " + citace(cil.string()) + ": it is the source itself");
+  if (std::filesystem::equivalent(zdroj, link_end(cil).file, chyba))
+    throw ChybaVstupu("will not write " + quoted_path(cil) + ": it is the source itself");
+  if (std::string vada = vada_cile(cil, cizi); !vada.empty()) {
+    // Only that it is no saved game stands in the way.
+    if (cizi != Cizi::NAHRADIT && vada_cile(cil, Cizi::NAHRADIT).empty()) vada += "; --force replaces it";
+    throw ChybaVstupu("will not write " + quoted_path(cil) + ": " + vada);
+  }
 }
 
 int dat(const Argumenty& args) {
   std::string zdroj, vystup, styl_text;
-  bool je_vystup = false;
+  bool je_vystup = false, nahradit = false;
   for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--force") {
+      nahradit = true;
+      continue;
+    }
     if (args[i] == "-o" || args[i] == "--style") {
       if (i + 1 >= args.size()) throw ChybaPouziti(args[i] + " needs a value");
       (args[i] == "-o" ? vystup : styl_text) = args[i + 1];
@@ -47,8 +55,9 @@ int dat(const Argumenty& args) {
     zdroj = args[i];
   }
   if (zdroj.empty()) throw ChybaPouziti("a position or a PDN file is needed");
-  const std::filesystem::path cil = je_vystup ? std::filesystem::path(vystup) : cesta_ulozene_hry();
-  over_cil(cil, zdroj);
+  const Cizi cizi = nahradit ? Cizi::NAHRADIT : Cizi::ODMITNOUT;
+  const std::filesystem::path cil = je_vystup ? std::filesystem::path(vystup) : pripravena_cesta_hry();
+  over_cil(cil, zdroj, cizi);
   const HraVPameti hra;
   const CteniPozice pozice = precti_pozici(zdroj);
   std::error_code chyba;
@@ -61,15 +70,16 @@ int dat(const Argumenty& args) {
     throw ChybaVstupu(citace(zdroj) + " is neither a position (" + pozice.chyba + ") nor a file");
   }
   if (!styl_text.empty()) styl = styl_z(styl_text, "--style");
-  if (const std::string vada = zapis_do(cil); !vada.empty())
-    throw ChybaVstupu("cannot write " + citace(cil.string()) + ": " + vada);
+  if (const std::string vada = zapis_do(cil, cizi); !vada.empty())
+    throw ChybaVstupu("cannot write " + quoted_path(cil) + ": " + vada);
   return 0;
 }
 
 const Registrace registrace(
-    {"dat", "SOURCE [-o FILE] [--style normal|zrava]",
+    {"dat", "SOURCE [-o FILE] [--force] [--style normal|zrava]",
      "a saved game from a position or a PDN file, its moves played into the take-back record; "
-     "by default the one the game continues at its next start",
+     "by default the one the game continues at its next start. It replaces only a saved game "
+     "(--force: any regular file of that name), and a link's file only when that is a saved game",
      dat});
 
 }  // namespace
