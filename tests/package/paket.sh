@@ -63,8 +63,11 @@ depends)
 
 policy)
   # No error and no warning; the notes below them (the hardening it finds wanting) are shown.
+  # Its scratch files in the check's own folder, not the system's.
   status=0
-  report=$(lintian --fail-on error,warning "$work/dama.deb" 2>&1) || status=$?
+  mkdir -p "$work/lintian-tmp"
+  report=$(TMPDIR=$work/lintian-tmp lintian --fail-on error,warning "$work/dama.deb" 2>&1) || status=$?
+  rm -rf "$work/lintian-tmp"
   grep -v 'running with root privileges' <<<"$report" || true
   [ $status -eq 0 ] || fail "lintian finds errors or warnings (status $status)"
   ;;

@@ -78,6 +78,15 @@ class Child {
 
   pid_t pid() const { return pid_; }
 
+  // Asked to end, as a session ends it, so that it removes what it made (a server its socket
+  // and lock); killed if it does not end in time.
+  void end() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGTERM);
+      wait(std::chrono::seconds(10));
+    }
+  }
+
   // The next line of output, or nothing if none comes in time.
   std::optional<std::string> line(std::chrono::milliseconds timeout) {
     const auto end = Clock::now() + timeout;
@@ -161,6 +170,7 @@ class Window : public ::testing::Test {
     if (!number.empty()) display_ = ":" + number;
   }
   static void TearDownTestSuite() {
+    if (server_) server_->end();
     delete server_;
     server_ = nullptr;
   }

@@ -86,6 +86,15 @@ class Proces {
 
   pid_t pid() const { return pid_; }
 
+  // Asked to end, as a session ends it, so that it removes what it made (a server its socket
+  // and lock); killed if it does not end in time.
+  void ukonci() {
+    if (pid_ > 0 && !stav_) {
+      kill(pid_, SIGTERM);
+      cekej(std::chrono::seconds(10));
+    }
+  }
+
   // The exit status, or nothing if the process has not ended in time.
   std::optional<int> cekej(std::chrono::milliseconds limit) {
     const auto konec = Clock::now() + limit;
@@ -176,7 +185,10 @@ class Okno : public ::testing::Test {
     close(roura[0]);
     return cislo.empty() ? std::string() : ":" + cislo;
   }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void TearDownTestSuite() {
+    if (server_) server_->ukonci();
+    server_.reset();
+  }
 
   void SetUp() override {
     if (!chybi_.empty()) GTEST_SKIP() << chybi_ << " is not installed";
@@ -485,6 +497,10 @@ TEST_F(Okno, LosingTheDisplayEndsTheGameAndSavesIt) {
   ASSERT_NO_FATAL_FAILURE(spust());
   ASSERT_NO_FATAL_FAILURE(po_odpovedi());
   vlastni.reset();  // the server killed, as a crashed session ends it
+  // What the killed server could not remove.
+  const std::string cislo = displej_hry_.substr(1);
+  std::filesystem::remove("/tmp/.X11-unix/X" + cislo);
+  std::filesystem::remove("/tmp/.X" + cislo + "-lock");
   ASSERT_EQ(std::optional<int>(0), hra_->cekej(60s)) << "the game ended by itself";
   ulozeno_po_c3_d4_a_odpovedi();
   EXPECT_EQ(1, radku_s("display")) << vystup_hry();

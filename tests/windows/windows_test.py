@@ -13,6 +13,7 @@ one, shows its first screen, plays a move by clicks on an Xvfb server, saves on 
 at the next start, saves again when its window is closed, and its saved game continues on
 Linux and back. One wine prefix serves the run."""
 
+import glob
 import os
 import shutil
 import struct
@@ -459,6 +460,22 @@ def start_display():
     return server, ':' + number
 
 
+def remove_server_folder(prefix):
+    """The wine server's socket folder for the prefix, which it may leave in the system's
+    temporary folder when it is ended: its own folder there, or its part of the user's."""
+    try:
+        there = os.stat(prefix)
+    except OSError:
+        return
+    name = f'server-{there.st_dev:x}-{there.st_ino:x}'
+    for folder in glob.glob('/tmp/wine-*') + [f'/tmp/.wine-{os.getuid()}']:
+        server = os.path.join(folder, name)
+        if os.path.isdir(server):
+            shutil.rmtree(server, ignore_errors=True)
+            if folder != f'/tmp/.wine-{os.getuid()}' and not os.listdir(folder):
+                os.rmdir(folder)
+
+
 def main():
     global WINDOWS_BUILD, NATIVE_BUILD, SOURCE, SCRATCH, SCREENS
     if len(sys.argv) < 3:
@@ -478,8 +495,13 @@ def main():
         passed = unittest.main(argv=sys.argv[:1] + sys.argv[3:], exit=False, verbosity=2).result.wasSuccessful()
     finally:
         run(['wineserver', '-k'])
-        server.kill()
-        server.wait()
+        remove_server_folder(ENV['WINEPREFIX'])
+        server.terminate()
+        try:
+            server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
         log = os.path.join(SCRATCH, 'game.log')
         if not passed and os.path.exists(log):
             sys.stderr.write('--- the games\' output, last part:\n' + read(log).decode(errors='replace')[-4000:])
