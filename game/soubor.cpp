@@ -311,12 +311,14 @@ Cil cil_zapisu(const std::filesystem::path& jmeno, Cizi cizi) {
     return c;
   }
   c.soubor = konec.file;
-  const std::string odkaz = konec.through_link ? "it is a link to " + quoted_path(c.soubor) + ", which " : "it ";
+  const std::string odkaz =
+      konec.through_link ? "it is a link to " + quoted_path(c.soubor) + ", which " : "it ";
   std::error_code chyba;
   const std::filesystem::file_status stav = std::filesystem::symlink_status(c.soubor, chyba);
   if (stav.type() == std::filesystem::file_type::not_found) {
     const std::filesystem::path slozka = c.soubor.has_parent_path() ? c.soubor.parent_path() : ".";
-    if (!std::filesystem::is_directory(slozka, chyba)) c.vada = "the folder " + quoted_path(slozka) + " does not exist";
+    if (!std::filesystem::is_directory(slozka, chyba))
+      c.vada = "the folder " + quoted_path(slozka) + " does not exist";
     return c;
   }
   if (chyba) {
@@ -324,7 +326,8 @@ Cil cil_zapisu(const std::filesystem::path& jmeno, Cizi cizi) {
     return c;
   }
   if (!std::filesystem::is_regular_file(stav)) {
-    c.vada = odkaz + (std::filesystem::is_directory(stav) ? "is a folder" : "is not a regular file");
+    c.vada =
+        odkaz + (std::filesystem::is_directory(stav) ? "is a folder" : "is not a regular file");
     return c;
   }
   std::string vada;
@@ -334,8 +337,9 @@ Cil cil_zapisu(const std::filesystem::path& jmeno, Cizi cizi) {
     return c;
   }
   // A file without a single write bit is kept as its owner marked it, whoever saves.
-  if ((stav.permissions() & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                             std::filesystem::perms::others_write)) == std::filesystem::perms::none) {
+  if ((stav.permissions() &
+       (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+        std::filesystem::perms::others_write)) == std::filesystem::perms::none) {
     c.vada = konec.through_link ? odkaz + "is read-only" : "the file is read-only";
     return c;
   }
@@ -361,7 +365,9 @@ std::string receno;
 
 }  // namespace
 
-std::string vada_cile(const std::filesystem::path& soubor, Cizi cizi) { return cil_zapisu(soubor, cizi).vada; }
+std::string vada_cile(const std::filesystem::path& soubor, Cizi cizi) {
+  return cil_zapisu(soubor, cizi).vada;
+}
 
 // The new file replaces the old one only once it is whole on the disk, so a failed or
 // interrupted save leaves the game saved before.
@@ -371,11 +377,13 @@ std::string zapis_do(const std::filesystem::path& soubor, Cizi cizi) {
   if (c.odlozit) {
     const std::filesystem::path kde = move_aside(c.soubor, ".broken");
     if (kde.empty()) return "it " + c.proc + " and cannot be moved aside, so it is not saved over";
-    std::fprintf(stderr, "dama: the saved game %s %s; it is kept as %s%s\n", quoted_path(soubor).c_str(),
-                 c.proc.c_str(), quoted_path(kde).c_str(), soubor == odmitnuta ? " and a new game was begun" : "");
+    std::fprintf(stderr, "dama: the saved game %s %s; it is kept as %s%s\n",
+                 quoted_path(soubor).c_str(), c.proc.c_str(), quoted_path(kde).c_str(),
+                 soubor == odmitnuta ? " and a new game was begun" : "");
     odmitnuta.clear();
   }
-  if (std::string vada = replace_file(c.soubor, zakoduj()); !vada.empty()) return "the file could not be written: " + vada;
+  if (std::string vada = replace_file(c.soubor, zakoduj()); !vada.empty())
+    return "the file could not be written: " + vada;
   return {};
 }
 
@@ -397,7 +405,8 @@ void zapis() {
     return;
   }
   if (vada != receno)
-    std::fprintf(stderr, "The game could not be saved to %s: %s\n", quoted_path(cesta).c_str(), vada.c_str());
+    std::fprintf(stderr, "The game could not be saved to %s: %s\n", quoted_path(cesta).c_str(),
+                 vada.c_str());
   receno = vada;
 }
 

@@ -13,8 +13,9 @@ LinkEnd link_end(const std::filesystem::path& name) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(at, error);
     if (error && error != std::errc::no_such_file_or_directory) {
-      end.error = error == std::errc::too_many_symbolic_link_levels ? "is a link loop"
-                                                                     : "cannot be looked at: " + error.message();
+      end.error = error == std::errc::too_many_symbolic_link_levels
+                      ? "is a link loop"
+                      : "cannot be looked at: " + error.message();
       return end;
     }
     if (status.type() == fs::file_type::symlink) {
@@ -35,7 +36,9 @@ LinkEnd link_end(const std::filesystem::path& name) {
     }
     // The end, there or to be made, as the system finds it: a missing one in its folder.
     const bool there = status.type() != fs::file_type::not_found;
-    const fs::path found = fs::canonical(there ? at : at.has_parent_path() ? at.parent_path() : fs::path("."), error);
+    fs::path looked = at;
+    if (!there) looked = at.has_parent_path() ? at.parent_path() : fs::path(".");
+    const fs::path found = fs::canonical(looked, error);
     if (error) {
       end.error = error == std::errc::too_many_symbolic_link_levels
                       ? "is a link loop"

@@ -26,7 +26,8 @@ std::string quoted_token(std::string_view text) {
 std::string quoted_path(const std::filesystem::path& path) {
   constexpr size_t kFolderRoom = 60;
   const std::string name = printable(path.filename().string());
-  std::string folder = path.has_filename() ? printable(path.parent_path().string()) : printable(path.string());
+  std::string folder =
+      path.has_filename() ? printable(path.parent_path().string()) : printable(path.string());
   if (folder.size() > kFolderRoom) {
     // Cut at a separator where there is one in the part kept, so that whole folders show.
     size_t from = folder.size() - kFolderRoom;

@@ -57,26 +57,32 @@ void remove_stale_temporaries(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const std::string stem = file.filename().string() + ".";
   std::error_code error;
-  for (std::filesystem::directory_iterator i(folder, error), end; !error && i != end; i.increment(error)) {
+  for (std::filesystem::directory_iterator i(folder, error), end; !error && i != end;
+       i.increment(error)) {
     const std::string name = i->path().filename().string();
     if (!name.starts_with(stem)) continue;
     const size_t dot = name.find('.', stem.size());
     if (dot == std::string::npos || dot == stem.size() || name.size() != dot + 7) continue;
     const std::string digits = name.substr(stem.size(), dot - stem.size());
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
-    if (!std::all_of(name.begin() + static_cast<long>(dot) + 1, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+    if (!std::all_of(name.begin() + static_cast<long>(dot) + 1, name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
       continue;
     const pid_t writer = static_cast<pid_t>(std::stol(digits));
     struct stat there {};
-    if (writer <= 0 || ::lstat(i->path().c_str(), &there) != 0 || !S_ISREG(there.st_mode) || there.st_uid != ::geteuid())
+    if (writer <= 0 || ::lstat(i->path().c_str(), &there) != 0 || !S_ISREG(there.st_mode) ||
+        there.st_uid != ::geteuid())
       continue;
     if (::kill(writer, 0) == 0 || errno != ESRCH) continue;  // it runs, or may: not ours to judge
     ::unlink(i->path().c_str());
   }
 }
 
-std::string system_words(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string system_words(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
 
 }  // namespace
 
@@ -84,16 +90,21 @@ std::string system_words(const char* what) { return std::string(what) + ": " + s
 // mkostemp makes it with O_CREAT|O_EXCL, which no link passes, and mode 0600.
 std::string replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes) {
   remove_stale_temporaries(file);
-  std::string temporary = (file.parent_path() / temporary_prefix(file, ::getpid())).string() + "XXXXXX";
+  std::string temporary =
+      (file.parent_path() / temporary_prefix(file, ::getpid())).string() + "XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return system_words("no file can be made beside it");
   struct stat old {};
   std::string failure;
-  if (::stat(file.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) failure = system_words("its permissions cannot be kept");
+  if (::stat(file.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
+    failure = system_words("its permissions cannot be kept");
   if (failure.empty() && !write_all(fd, bytes)) failure = system_words("it cannot be written");
-  if (failure.empty() && ::fsync(fd) != 0) failure = system_words("it cannot be written to the disk");
-  if (::close(fd) != 0 && failure.empty()) failure = system_words("it cannot be written to the disk");
-  if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) failure = system_words("it cannot take its name");
+  if (failure.empty() && ::fsync(fd) != 0)
+    failure = system_words("it cannot be written to the disk");
+  if (::close(fd) != 0 && failure.empty())
+    failure = system_words("it cannot be written to the disk");
+  if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0)
+    failure = system_words("it cannot take its name");
   if (!failure.empty()) {
     ::unlink(temporary.c_str());
     return failure;

@@ -1,11 +1,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cwctype>
-
-#include <algorithm>
 #include <random>
 #include <string>
 
@@ -56,10 +55,11 @@ std::wstring random_letters() {
 std::string system_words(const char* what) {
   const DWORD code = GetLastError();
   char text[256] = "";
-  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                                 sizeof text, nullptr);
+  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, text, sizeof text, nullptr);
   std::string words(text, n);
-  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.')) words.pop_back();
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.'))
+    words.pop_back();
   return std::string(what) + ": " + (words.empty() ? "error " + std::to_string(code) : words);
 }
 
@@ -77,17 +77,22 @@ void remove_stale_temporaries(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const std::wstring stem = file.filename().wstring() + L".";
   std::error_code error;
-  for (std::filesystem::directory_iterator i(folder, error), end; !error && i != end; i.increment(error)) {
+  for (std::filesystem::directory_iterator i(folder, error), end; !error && i != end;
+       i.increment(error)) {
     const std::wstring name = i->path().filename().wstring();
     if (name.rfind(stem, 0) != 0) continue;
     const size_t dot = name.find(L'.', stem.size());
     if (dot == std::wstring::npos || dot == stem.size() || name.size() != dot + 7) continue;
     const std::wstring digits = name.substr(stem.size(), dot - stem.size());
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(),
+                                          [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
       continue;
-    if (!std::all_of(name.begin() + static_cast<long>(dot) + 1, name.end(), [](wchar_t c) { return iswalnum(c); }))
+    if (!std::all_of(name.begin() + static_cast<long>(dot) + 1, name.end(),
+                     [](wchar_t c) { return iswalnum(c); }))
       continue;
-    if (!i->is_regular_file(error) || i->is_symlink(error) || runs(static_cast<DWORD>(std::stoul(digits)))) continue;
+    if (!i->is_regular_file(error) || i->is_symlink(error) ||
+        runs(static_cast<DWORD>(std::stoul(digits))))
+      continue;
     DeleteFileW(i->path().c_str());
   }
 }
@@ -109,10 +114,12 @@ std::string replace_file(const std::filesystem::path& file, std::span<const unsi
       return system_words("no file can be made beside it");
     }
     std::string failure;
-    if (!write_all(handle.get(), bytes) || !FlushFileBuffers(handle.get())) failure = system_words("it cannot be written");
-    if (!handle.close() && failure.empty()) failure = system_words("it cannot be written to the disk");
-    if (failure.empty() &&
-        !MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!write_all(handle.get(), bytes) || !FlushFileBuffers(handle.get()))
+      failure = system_words("it cannot be written");
+    if (!handle.close() && failure.empty())
+      failure = system_words("it cannot be written to the disk");
+    if (failure.empty() && !MoveFileExW(temporary.c_str(), file.c_str(),
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       failure = system_words("it cannot take its name");
     if (!failure.empty()) DeleteFileW(temporary.c_str());
     return failure;
@@ -133,8 +140,9 @@ FileBytes read_regular_file(const std::filesystem::path& file, size_t limit) {
   const DWORD attributes = GetFileAttributesW(file.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
-    read.error = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? "does not exist"
-                                                                                : system_words("cannot be read");
+    read.error = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                     ? "does not exist"
+                     : system_words("cannot be read");
     return read;
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {

@@ -1,5 +1,5 @@
-// dat SOURCE [-o FILE] [--force] [--style normal|zrava]: a saved game in the game's own format from a
-// position or from a PDN file, whose moves are played into the take-back record.
+// dat SOURCE [-o FILE] [--force] [--style normal|zrava]: a saved game in the game's own format from
+// a position or from a PDN file, whose moves are played into the take-back record.
 #include <filesystem>
 #include <string>
 
@@ -31,7 +31,8 @@ void over_cil(const std::filesystem::path& cil, const std::string& zdroj, Cizi c
     throw ChybaVstupu("will not write " + quoted_path(cil) + ": it is the source itself");
   if (std::string vada = vada_cile(cil, cizi); !vada.empty()) {
     // Only that it is no saved game stands in the way.
-    if (cizi != Cizi::NAHRADIT && vada_cile(cil, Cizi::NAHRADIT).empty()) vada += "; --force replaces it";
+    if (cizi != Cizi::NAHRADIT && vada_cile(cil, Cizi::NAHRADIT).empty())
+      vada += "; --force replaces it";
     throw ChybaVstupu("will not write " + quoted_path(cil) + ": " + vada);
   }
 }
@@ -56,7 +57,8 @@ int dat(const Argumenty& args) {
   }
   if (zdroj.empty()) throw ChybaPouziti("a position or a PDN file is needed");
   const Cizi cizi = nahradit ? Cizi::NAHRADIT : Cizi::ODMITNOUT;
-  const std::filesystem::path cil = je_vystup ? std::filesystem::path(vystup) : pripravena_cesta_hry();
+  const std::filesystem::path cil =
+      je_vystup ? std::filesystem::path(vystup) : pripravena_cesta_hry();
   over_cil(cil, zdroj, cizi);
   const HraVPameti hra;
   const CteniPozice pozice = precti_pozici(zdroj);
