@@ -1,9 +1,9 @@
 #include "game/partie_pdn.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <sstream>
 #include <vector>
 
 #include "core/stav.h"
@@ -76,12 +76,57 @@ std::string vysledek_pozice() {
   return vitez == 1 ? "1-0" : "0-1";
 }
 
-// The same result in either of PDN's scorings.
-std::string jako_vysledek(const std::string& v) {
-  if (v == "2-0") return "1-0";
-  if (v == "0-2") return "0-1";
-  if (v == "1-1") return "1/2-1/2";
-  return v;
+// Of the game types, 29 and the older 32, alone or with the attributes of the board the moves
+// are read on: White moves first, 8 by 8, algebraic squares, a1 at the bottom left.
+void over_typ(const ZnackaPdn* typ, const std::string& jmeno) {
+  if (!typ)
+    throw ChybaVstupu(jmeno + ": no GameType tag, so the game is of type 20 (international "
+                              "draughts), not 29");
+  const std::string kde =
+      jmeno + ": line " + std::to_string(typ->radek) + ": GameType " + citace(typ->hodnota);
+  const size_t carka = typ->hodnota.find(',');
+  const std::string cislo = typ->hodnota.substr(0, carka);
+  if (cislo != "29" && cislo != "32") throw ChybaVstupu(kde + " is not Czech draughts (29)");
+  const std::string deska = carka == std::string::npos ? "" : typ->hodnota.substr(carka);
+  if (!deska.empty() && deska != ",W,8,8,A0" && deska != ",W,8,8,A0,0")
+    throw ChybaVstupu(kde + " is not the board of Czech draughts, \"29,W,8,8,A0,0\"");
+}
+
+bool jen_cislice(std::string_view t) {
+  return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// PDN's time controls: "?" (not known), "-" (none), or periods joined by ':', each "seconds",
+// "moves/seconds", "seconds+increment" or "*seconds" (a sandclock).
+bool je_casova_kontrola(std::string_view t) {
+  if (t == "?" || t == "-") return true;
+  for (;;) {
+    const size_t dvojtecka = t.find(':');
+    std::string_view obdobi = t.substr(0, dvojtecka);
+    if (obdobi.starts_with('*')) {
+      obdobi.remove_prefix(1);
+    } else if (const size_t z = obdobi.find_first_of("/+"); z != std::string_view::npos) {
+      if (!jen_cislice(obdobi.substr(0, z))) return false;
+      obdobi.remove_prefix(z + 1);
+    }
+    if (!jen_cislice(obdobi)) return false;
+    if (dvojtecka == std::string_view::npos) return true;
+    t.remove_prefix(dvojtecka + 1);
+  }
+}
+
+// The minutes each clock starts with by the TimeControl tag, 0 for no clocks ("?" or "-"). The
+// game's clocks run one period for the whole game and add nothing a move: of the other forms
+// only whole minutes, 1 to 59, are taken.
+int minuty_hodin(const ZnackaPdn& t, const std::string& kde) {
+  if (t.hodnota == "?" || t.hodnota == "-") return 0;
+  unsigned long sekund = 0;
+  const char* konec = t.hodnota.data() + t.hodnota.size();
+  const auto [kam, chyba] = std::from_chars(t.hodnota.data(), konec, sekund);
+  if (chyba != std::errc() || kam != konec || sekund < 60 || sekund > 59 * 60 || sekund % 60 != 0)
+    throw ChybaVstupu(kde + ": the game's clocks start with 1 to 59 whole minutes for the whole "
+                            "game, with nothing added a move");
+  return static_cast<int>(sekund / 60);
 }
 
 }  // namespace
@@ -141,13 +186,9 @@ void over_kameny(const Pozice& p, const std::string& odkud_je) {
   throw ChybaVstupu(odkud_je + ": " + jmeno_strany(3 - p.strana) + ", who moved last, has no piece");
 }
 
-void prehraj(const HraPdn& hra, const std::string& jmeno) {
+void prehraj(const HraPdn& hra, const std::string& jmeno, std::optional<int> zvoleny_styl) {
   auto na_radku = [&jmeno](int radek) { return jmeno + ": line " + std::to_string(radek); };
-  const ZnackaPdn* typ = hra.znacka("GameType");
-  if (!typ) throw ChybaVstupu(jmeno + ": no GameType tag, so the game is of type 20 (international draughts), not 29");
-  const std::string cislo = typ->hodnota.substr(0, typ->hodnota.find(','));
-  if (cislo != "29" && cislo != "32")
-    throw ChybaVstupu(na_radku(typ->radek) + ": GameType " + citace(typ->hodnota) + " is not Czech draughts (29)");
+  over_typ(hra.znacka("GameType"), jmeno);
 
   Pozice zacatek = *precti_pozici("start").pozice;
   if (const ZnackaPdn* f = hra.znacka("FEN")) {
@@ -169,15 +210,18 @@ void prehraj(const HraPdn& hra, const std::string& jmeno) {
   const bool pocitac_bily = je_pocitac("White"), pocitac_cerny = je_pocitac("Black");
   mod = pocitac_bily || pocitac_cerny ? MOD_HRAC_PC : MOD_HRAC_HRAC;
   rotace = pocitac_bily && !pocitac_cerny ? -1 : 1;
-  if (const ZnackaPdn* s = hra.znacka("Style")) styl = styl_z(s->hodnota, na_radku(s->radek));
-  if (const ZnackaPdn* t = hra.znacka("TimeControl"); t && mod == MOD_HRAC_PC) {
-    int sekund = -1;
-    std::istringstream(t->hodnota) >> sekund;
-    if (sekund < 60 || sekund > 59 * 60 || sekund % 60 != 0)
-      throw ChybaVstupu(na_radku(t->radek) + ": TimeControl " + citace(t->hodnota) +
-                        ": the game's clocks start with 1 to 59 whole minutes");
-    mod = MOD_TURNAJ;
-    cas_n[0] = sekund / 60;
+  if (zvoleny_styl) styl = *zvoleny_styl;
+  else if (const ZnackaPdn* s = hra.znacka("Style")) styl = styl_z(s->hodnota, na_radku(s->radek));
+  // Any game's time control is checked; only one against the computer sets the clocks.
+  if (const ZnackaPdn* t = hra.znacka("TimeControl")) {
+    const std::string kde = na_radku(t->radek) + ": TimeControl " + citace(t->hodnota);
+    if (!je_casova_kontrola(t->hodnota)) throw ChybaVstupu(kde + " is not a time control");
+    if (mod == MOD_HRAC_PC) {
+      if (const int minut = minuty_hodin(*t, kde); minut > 0) {
+        mod = MOD_TURNAJ;
+        cas_n[0] = minut;
+      }
+    }
   }
 
   const int pultahu_pred = zacatek.strana == 2 ? 1 : 0;
@@ -227,12 +271,13 @@ void prehraj(const HraPdn& hra, const std::string& jmeno) {
   }
 }
 
-void prehraj_text(std::string_view text, const std::string& jmeno) {
+void prehraj_text(std::string_view text, const std::string& jmeno, size_t mez,
+                  std::optional<int> zvoleny_styl) {
   HraPdn pdn;
   try {
-    pdn = precti_pdn(text);
+    pdn = precti_pdn(text, mez);
   } catch (const ChybaVstupu& e) {
     throw ChybaVstupu(jmeno + ": " + e.what());
   }
-  prehraj(pdn, jmeno);
+  prehraj(pdn, jmeno, zvoleny_styl);
 }

@@ -2,6 +2,7 @@
 // the game would have played it: what dama-engine's pdn and dat and the web page share.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,11 +17,14 @@ std::string pdn_partie(const std::filesystem::path& soubor);
 void nova_partie(const Pozice& pozice);
 
 // The moves of the PDN game played from its start, with the rules, into the record; its tags
-// choose the mode and the style. Throws ChybaVstupu naming jmeno, the line, the move number
-// and the move.
-void prehraj(const HraPdn& hra, const std::string& jmeno);
-// The first game of the PDN text jmeno holds, read and played as prehraj does.
-void prehraj_text(std::string_view text, const std::string& jmeno);
+// choose the mode and the style, and a style chosen for it (dat's --style) takes the place of
+// its Style tag, so that the moves and the result are checked under the style it is played in.
+// Throws ChybaVstupu naming jmeno, the line, the move number and the move.
+void prehraj(const HraPdn& hra, const std::string& jmeno, std::optional<int> zvoleny_styl = {});
+// The first game of the PDN text jmeno holds, read as precti_pdn reads it within its first mez
+// bytes, and played as prehraj does.
+void prehraj_text(std::string_view text, const std::string& jmeno,
+                  size_t mez = std::string_view::npos, std::optional<int> zvoleny_styl = {});
 
 // STYL_NORMAL for "normal", STYL_ZRAVA for "zrava" or "žravá"; throws ChybaVstupu saying
 // odkud_je otherwise.

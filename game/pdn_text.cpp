@@ -15,19 +15,22 @@ bool je_vysledek(std::string_view t) {
 
 bool cislice(char c) { return c >= '0' && c <= '9'; }
 
+bool konec_radku(char c) { return c == '\n' || c == '\r'; }
+
 class Cteni {
  public:
-  explicit Cteni(std::string_view text) : text_(text) {}
+  Cteni(std::string_view text, size_t mez)
+      : text_(text.substr(0, mez)), cely_(text.size() <= mez) {}
 
   HraPdn hra() {
     HraPdn hra;
-    if (text_.starts_with("\xEF\xBB\xBF")) i_ = 3;
+    if (text_.starts_with("\xEF\xBB\xBF")) i_ = zacatek_ = 3;
     bool tahy_zacaly = false;
     while (preskoc_mezery()) {
       const char c = text_[i_];
       if (c == '[') {
-        if (tahy_zacaly) break;  // the next game's tags
-        hra.znacky.push_back(znacka());
+        if (tahy_zacaly) throw chyba(radek_, "a tag among the moves, before their result");
+        hra.znacky.push_back(znacka(hra));
       } else if (preskoc_poznamku()) {
       } else if (c == '(') {
         varianta();
@@ -36,10 +39,12 @@ class Cteni {
         const int radek = radek_;
         std::string_view slovo = slovo_();
         if (slovo.empty()) throw chyba(radek, "a stray " + citace(std::string_view(&c, 1)));
+        if (!cely_ && i_ == text_.size()) throw prilis_dlouha();  // the word may go on
         if (je_vysledek(slovo)) {
           hra.vysledek = slovo;
           hra.radek_vysledku = radek;
           po_vysledku();
+          podle_znacky(hra, true);
           return hra;
         }
         if (!slovo.empty() && slovo[0] == '$') continue;  // an annotation glyph
@@ -56,7 +61,9 @@ class Cteni {
         hra.tahy.push_back({std::string(slovo), radek});
       }
     }
+    if (!cely_) throw prilis_dlouha();
     hra.radek_vysledku = radek_;
+    podle_znacky(hra, false);
     return hra;
   }
 
@@ -65,13 +72,46 @@ class Cteni {
     return ChybaVstupu("line " + std::to_string(radek) + ": " + co);
   }
 
+  // The bound cuts the first game: what it still holds cannot be read as a whole.
+  ChybaVstupu prilis_dlouha() const {
+    return chyba(radek_, "the first game is longer than the " + std::to_string(text_.size()) +
+                             " bytes a game may take");
+  }
+
+  ChybaVstupu konec(const std::string& konci) const {
+    return cely_ ? chyba(radek_, "the file ends " + konci) : prilis_dlouha();
+  }
+
+  // The result the moves end with must be the Result tag's; moves that end without one take
+  // the tag's.
+  void podle_znacky(HraPdn& hra, bool ma_vysledek) const {
+    const ZnackaPdn* z = hra.znacka("Result");
+    if (!z) return;
+    if (!je_vysledek(z->hodnota))
+      throw chyba(z->radek, "Result " + citace(z->hodnota) + " is not a result");
+    if (!ma_vysledek) {
+      hra.vysledek = z->hodnota;
+      hra.radek_vysledku = z->radek;
+    } else if (jako_vysledek(hra.vysledek) != jako_vysledek(z->hodnota)) {
+      throw chyba(hra.radek_vysledku, "the result " + citace(hra.vysledek) +
+                                          " is not the one of the Result tag on line " +
+                                          std::to_string(z->radek) + ", " + citace(z->hodnota));
+    }
+  }
+
+  // One byte on, counting the lines: a line ends with LF, CR, or CR LF, which is one end.
+  void posun() {
+    const char c = text_[i_++];
+    if (c == '\r' || (c == '\n' && (i_ < 2 || text_[i_ - 2] != '\r'))) ++radek_;
+  }
+
   // A comment of either kind, or an escaped line; false when none begins here.
   bool preskoc_poznamku() {
     const char c = text_[i_];
     if (c == '{') {
       komentar();
-    } else if (c == ';' || (c == '%' && (i_ == 0 || text_[i_ - 1] == '\n'))) {
-      while (i_ < text_.size() && text_[i_] != '\n') ++i_;
+    } else if (c == ';' || (c == '%' && (i_ == zacatek_ || konec_radku(text_[i_ - 1])))) {
+      while (i_ < text_.size() && !konec_radku(text_[i_])) ++i_;
     } else {
       return false;
     }
@@ -93,22 +133,19 @@ class Cteni {
 
   // False at the end of the text.
   bool preskoc_mezery() {
-    while (i_ < text_.size() && (text_[i_] == ' ' || text_[i_] == '\t' || text_[i_] == '\r' ||
-                                 text_[i_] == '\n')) {
-      if (text_[i_] == '\n') ++radek_;
-      ++i_;
-    }
+    while (i_ < text_.size() && (text_[i_] == ' ' || text_[i_] == '\t' || konec_radku(text_[i_])))
+      posun();
     return i_ < text_.size();
   }
 
   char dalsi(const std::string& konci) {
-    if (i_ >= text_.size()) throw chyba(radek_, "the file ends " + konci);
-    const char c = text_[i_++];
-    if (c == '\n') ++radek_;
+    if (i_ >= text_.size()) throw konec(konci);
+    const char c = text_[i_];
+    posun();
     return c;
   }
 
-  ZnackaPdn znacka() {
+  ZnackaPdn znacka(const HraPdn& hra) {
     ZnackaPdn z;
     z.radek = radek_;
     ++i_;
@@ -123,6 +160,10 @@ class Cteni {
     for (char c; (c = dalsi(uvnitr)) != '"';) z.hodnota += c == '\\' ? dalsi(uvnitr) : c;
     preskoc_mezery();
     if (dalsi(uvnitr) != ']') throw chyba(z.radek, znacka + " does not end with ]");
+    // A game names each tag once: of two values, neither is the game's.
+    if (const ZnackaPdn* prvni = hra.znacka(z.jmeno))
+      throw chyba(z.radek,
+                  znacka + " is given again (first on line " + std::to_string(prvni->radek) + ")");
     return z;
   }
 
@@ -132,17 +173,16 @@ class Cteni {
     }
   }
 
+  // Comments inside it are passed over whole: a ( or ) in one counts for nothing.
   void varianta() {
     const std::string uvnitr = "inside the variation begun on line " + std::to_string(radek_);
-    int hloubka = 0;
-    do {
+    posun();
+    for (int hloubka = 1; hloubka > 0;) {
+      if (!preskoc_mezery()) throw konec(uvnitr);
+      if (preskoc_poznamku()) continue;
       const char c = dalsi(uvnitr);
-      if (c == '{') {
-        --i_;
-        komentar();
-      }
       hloubka += c == '(' ? 1 : c == ')' ? -1 : 0;
-    } while (hloubka > 0);
+    }
   }
 
   std::string_view slovo_() {
@@ -152,7 +192,8 @@ class Cteni {
   }
 
   std::string_view text_;
-  size_t i_ = 0;
+  bool cely_;  // the text is whole, not cut at the bound
+  size_t i_ = 0, zacatek_ = 0;
   int radek_ = 1;
 };
 
@@ -164,7 +205,14 @@ const ZnackaPdn* HraPdn::znacka(std::string_view jmeno) const {
   return nullptr;
 }
 
-HraPdn precti_pdn(std::string_view text) { return Cteni(text).hra(); }
+HraPdn precti_pdn(std::string_view text, size_t mez) { return Cteni(text, mez).hra(); }
+
+std::string jako_vysledek(const std::string& vysledek) {
+  if (vysledek == "2-0") return "1-0";
+  if (vysledek == "0-2") return "0-1";
+  if (vysledek == "1-1") return "1/2-1/2";
+  return vysledek;
+}
 
 std::vector<unsigned char> ctverce_tahu(std::string_view text) {
   std::vector<unsigned char> ctverce;

@@ -24,10 +24,16 @@ struct HraPdn {
 
 // The first game of the text, which may begin with a UTF-8 byte order mark. Comments,
 // variations, annotations and move numbers are passed over; what is left between them is taken
-// for moves, for the reader to check once it knows the game type. After the result only
-// comments or the next game's tags may follow. Throws ChybaVstupu "line N: ..." for text that
-// is not PDN.
-HraPdn precti_pdn(std::string_view text);
+// for moves, for the reader to check once it knows the game type. Each tag comes once; the next
+// game's tags begin only after the result, and after it only comments may come before them. A
+// Result tag gives the result of moves that end without one, and must agree with one they end
+// with. Only the first mez bytes are read: the text may go on past them (a collection of
+// games), but the first game must end within them. Lines end with LF, CR or CR LF. Throws
+// ChybaVstupu "line N: ..." for text that is not PDN.
+HraPdn precti_pdn(std::string_view text, size_t mez = std::string_view::npos);
+
+// The same result in the default scoring: "2-0" is "1-0", "0-2" "0-1", "1-1" "1/2-1/2".
+std::string jako_vysledek(const std::string& vysledek);
 
 // The tags one a line, a blank line, then the moves numbered from 1 (Black's first move as
 // "1..." when Black starts), a comment if given, and the result, in lines of at most 80.

@@ -154,6 +154,10 @@ void pdn_texts() {
       "[GameType \"29\"][White \"Computer\"][TimeControl \"300\"]\n1. c3-d4 {a comment} (1. e3-f4) 1... f6-e5 0-1\n",
       "[GameType \"29\"][FEN \"W:Wc3:Bd4,e7\"][Style \"zrava\"]\n1. c3xe5 e7-f6 1/2-1/2\n[Event \"next\"]\n",
       "[GameType \"32\"]\n1. c3-d4 $1 f6-e5?! * 2. zz-qq\n",
+      "[GameType \"29,W,8,8,A0,0\"]\r[Result \"0-1\"]\r[TimeControl \"40/7200:3600\"]\r\n"
+      "1. c3-d4 (1. e3-f4 ; or ) this\r) f6-e5 2. d4xf6\n",
+      "[GameType \"29\"][White \"Computer\"][TimeControl \"300+5\"][Result \"*\"]\n1. c3-d4 1-0\n",
+      "[GameType \"29,B,10,10,N2,0\"][FEN \"W:Wc3:Bd4\"][FEN \"W:Wc3\"]\n1. c3xe5\n[Event \"x\"]\n",
   };
   for (const auto& file : fs::directory_iterator(corpus / "saved_game")) {
     if (file.path().filename().string().starts_with("found_")) continue;

@@ -129,7 +129,7 @@ TEST_F(Pdn, ACaptureUnderWay) {
 
 // The result as the game would show it: no move left loses in the normal style and wins in
 // the zrava one; a draw agreed ends the game, and so does a tournament game lost on time; a
-// game won otherwise goes on.
+// game won otherwise goes on. A Result tag gives the result of moves that end without one.
 TEST_F(Pdn, TheResultOfTheGame) {
   struct Pripad {
     const char* znacky;
@@ -138,6 +138,8 @@ TEST_F(Pdn, TheResultOfTheGame) {
   };
   for (const Pripad& p : {Pripad{"", "1. c3xe5 *", "1-0"}, Pripad{"[Style \"zrava\"]", "1. c3xe5 *", "0-1"},
                           Pripad{"", "1. c3xe5 e7-f6 1/2-1/2", "1/2-1/2"},
+                          Pripad{"[Result \"1/2-1/2\"]", "1. c3xe5 e7-f6", "1/2-1/2"},
+                          Pripad{"[Result \"1-1\"]", "1. c3xe5 e7-f6 1/2-1/2", "1/2-1/2"},
                           Pripad{"[White \"Computer\"][TimeControl \"600\"]", "1. c3xe5 e7-f6 0-1", "0-1"},
                           Pripad{"[White \"Computer\"]", "1. c3xe5 e7-f6 0-1", "*"}}) {
     SCOPED_TRACE(std::string(p.znacky) + p.tahy);
@@ -151,7 +153,8 @@ TEST_F(Pdn, TheResultOfTheGame) {
 }
 
 // Who played and on what clocks, read into the mode, the board's turn and the time setting,
-// and given back the same way.
+// and given back the same way. A time control not known or none gives no clocks, and so does
+// any in a game of two players, who have none.
 TEST_F(Pdn, ThePlayersAndTheClocksGoThereAndBack) {
   struct Pripad {
     const char* znacky;
@@ -164,6 +167,12 @@ TEST_F(Pdn, ThePlayersAndTheClocksGoThereAndBack) {
            Pripad{"[White \"Computer\"][Black \"Player\"]", 2, -1, 10, "[White \"Computer\"]\n[Black \"Player\"]"},
            Pripad{"[White \"Computer\"][Black \"Player\"][TimeControl \"300\"]", 3, -1, 5,
                   "[TimeControl \"300\"]"},
+           Pripad{"[White \"Computer\"][Black \"Player\"][TimeControl \"?\"]", 2, -1, 10,
+                  "[Black \"Player\"]"},
+           Pripad{"[White \"Player\"][Black \"Computer\"][TimeControl \"-\"]", 2, 1, 10,
+                  "[Black \"Computer\"]"},
+           Pripad{"[White \"Player\"][Black \"Player\"][TimeControl \"300+5\"]", 1, 1, 10,
+                  "[Black \"Player\"]"},
        }) {
     SCOPED_TRACE(p.znacky);
     napis(cesta("h.pdn"), std::string("[GameType \"29\"]") + p.znacky + "\n1. c3-d4 *");
@@ -178,21 +187,88 @@ TEST_F(Pdn, ThePlayersAndTheClocksGoThereAndBack) {
   }
 }
 
-// What other programs write: a byte order mark before the first tag, and the next game after
-// the result.
+// What other programs write: a byte order mark before the first tag, the next game after the
+// result, the game type with its board's attributes, a variation holding a comment to the end
+// of its line, whose ) closes nothing, and lines ended by CR alone.
 TEST_F(Pdn, TextsOfOtherProgramsAreTaken) {
-  const char* texty[] = {"\xEF\xBB\xBF[GameType \"29\"]\n1. c3-d4 *\n",
-                         "[GameType \"29\"]\n1. c3-d4 * {over}\n\n[GameType \"29\"]\n1. e3-f4 *\n",
-                         "[GameType \"29\"][FEN \"B:Wc3:B\"]\n1-0"};
-  for (const char* text : texty) {
-    SCOPED_TRACE(text);
-    napis(cesta("o.pdn"), text);
+  struct Pripad {
+    const char* text;
+    const char* tahy;
+  };
+  const Pripad pripady[] = {
+      {"\xEF\xBB\xBF[GameType \"29\"]\n1. c3-d4 *\n", "1. c3-d4 *\n"},
+      {"[GameType \"29\"]\n1. c3-d4 * {over}\n\n[GameType \"29\"]\n1. e3-f4 *\n", "1. c3-d4 *\n"},
+      {"[GameType \"29\"][FEN \"B:Wc3:B\"]\n1-0", "1-0\n"},
+      {"[GameType \"29,W,8,8,A0,0\"]\n1. c3-d4 *", "1. c3-d4 *\n"},
+      {"[GameType \"29,W,8,8,A0\"]\n1. c3-d4 *", "1. c3-d4 *\n"},
+      {"[GameType \"29\"]\n1. c3-d4 (1. e3-f4 ; or 1. e3-d4)\nf6-g5) f6-e5 *",
+       "1. c3-d4 f6-e5 *\n"},
+      {"[GameType \"29\"]\r1. c3-d4 ; to the end of the line\rf6-e5 *", "1. c3-d4 f6-e5 *\n"},
+  };
+  for (const Pripad& p : pripady) {
+    SCOPED_TRACE(p.text);
+    napis(cesta("o.pdn"), p.text);
     const Vysledek v = spust("dat " + cesta("o.pdn") + " -o " + cesta("o.dat"));
-    EXPECT_EQ(0, v.status) << v.chyby;
-    if (text == texty[1]) {
-      EXPECT_EQ("1. c3-d4 *\n", tahy(spust("pdn " + cesta("o.dat")))) << "the first game";
-    }
+    ASSERT_EQ(0, v.status) << v.chyby;
+    EXPECT_EQ(p.tahy, tahy(spust("pdn " + cesta("o.dat"))));
   }
+}
+
+// The style --style names takes the place of the file's Style tag before the moves are played,
+// so the result is judged under it: after c3xe5 Black has no move, which wins in the zrava style.
+TEST_F(Pdn, TheStyleOfTheCommandLineJudgesTheGame) {
+  struct Pripad {
+    const char* znacka;
+    const char* styl;
+    const char* vysledek;
+    int status;
+  };
+  for (const Pripad& p : {Pripad{"", "zrava", "1-0", 2}, Pripad{"", "zrava", "0-1", 0},
+                          Pripad{"[Style \"zrava\"]", "normal", "1-0", 0},
+                          Pripad{"[Style \"zrava\"]", "normal", "0-1", 2},
+                          Pripad{"[Style \"italian\"]", "zrava", "0-1", 0}}) {
+    SCOPED_TRACE(std::string(p.znacka) + " --style " + p.styl + " " + p.vysledek);
+    napis(cesta("s.pdn"), std::string("[GameType \"29\"][FEN \"W:Wc3:Bd4\"]") + p.znacka +
+                              "\n1. c3xe5 " + p.vysledek);
+    const Vysledek v =
+        spust("dat " + cesta("s.pdn") + " -o " + cesta("s.dat") + " --style " + p.styl);
+    ASSERT_EQ(p.status, v.status) << v.chyby;
+    if (p.status == 2) {
+      const std::string zprava =
+          "line 2: the result \"" + std::string(p.vysledek) + "\" is not the position's";
+      EXPECT_NE(v.chyby.find(zprava), std::string::npos) << v.chyby;
+      continue;
+    }
+    const std::string t = text(spust("pdn " + cesta("s.dat")).radky);
+    EXPECT_NE(t.find(std::string("[Style \"") + p.styl + "\"]"), std::string::npos) << t;
+    EXPECT_EQ(std::string("1. c3xe5 ") + p.vysledek + "\n", tahy(spust("pdn " + cesta("s.dat"))));
+  }
+}
+
+// Of a collection longer than the most dat reads, the first game is read; a first game that
+// does not end within that much is refused, naming the line where the reading stopped.
+TEST_F(Pdn, OnlyTheFirstGameOfALongCollectionIsRead) {
+  const std::string hra = "[GameType \"29\"]\n[Event \"one of many\"]\n\n1. c3-d4 f6-e5 *\n\n";
+  std::string sbirka;
+  while (sbirka.size() < 1800000) sbirka += hra;
+  napis(cesta("sbirka.pdn"), sbirka);
+  const Vysledek v = spust("dat " + cesta("sbirka.pdn") + " -o " + cesta("s.dat"));
+  ASSERT_EQ(0, v.status) << v.chyby;
+  EXPECT_EQ("1. c3-d4 f6-e5 *\n", tahy(spust("pdn " + cesta("s.dat"))));
+
+  std::string dlouha = "[GameType \"29\"]\n";
+  while (dlouha.size() < 1100000) dlouha += "1. c3-d4 f6-e5 {a comment} 2. d4-c5 (2. e3-f4)\n";
+  dlouha += "*\n";
+  const std::string radek =
+      std::to_string(1 + std::count(dlouha.begin(), dlouha.begin() + (1 << 20), '\n'));
+  napis(cesta("dlouha.pdn"), dlouha);
+  const std::vector<unsigned char> stary = soubor(cesta("s.dat"));
+  const Vysledek d = spust("dat " + cesta("dlouha.pdn") + " -o " + cesta("s.dat"));
+  EXPECT_EQ(2, d.status);
+  EXPECT_EQ(1, std::count(d.chyby.begin(), d.chyby.end(), '\n')) << d.chyby;
+  const std::string zprava = ": the first game is longer than the 1048576 bytes a game may take";
+  EXPECT_NE(d.chyby.find("line " + radek + zprava), std::string::npos) << d.chyby;
+  EXPECT_EQ(stary, soubor(cesta("s.dat")));
 }
 
 // -o names what a saved game must not replace: the status is 2, one line says why, and it is
@@ -306,7 +382,43 @@ TEST_F(Pdn, BadInputWritesNothing) {
       {"[GameType \"29\"]\n[FEN \"W:Wc3:Bd4\"]\n1. c3xe5 0-1", "line 3: the result \"0-1\" is not the position's, 1-0"},
       {"[GameType \"29\"]\n[FEN \"W:Wc3:Bd4\"]\n[Style \"zrava\"]\n1. c3xe5 1-0", "the result \"1-0\" is not the position's, 0-1"},
       {"[GameType \"29\"]\n[FEN \"W:Wc3:B\"]\n*", "line 2: FEN \"W:Wc3:B\": Black, who moved last, has no piece"},
-      {"[GameType \"29\"]\n1. c3-d4\x1b[2J *", "move 1. \"c3-d4\\x1B\": neither a move nor a result"},
+      {"[GameType \"29\"]\n1. c3-d4\x1b" "c *",
+       "move 1. \"c3-d4\\x1Bc\": neither a move nor a result"},
+      // Another board, and a tag given twice: the reader would guess which value holds.
+      {"[GameType \"29,B,10,10,N2,0\"]\n*",
+       "line 1: GameType \"29,B,10,10,N2,0\" is not the board of Czech"},
+      {"[GameType \"29,W,8,8,N2,0\"]\n*", "line 1: GameType \"29,W,8,8,N2,0\" is not the board"},
+      {"[GameType \"29\"]\n[GameType \"20\"]\n*",
+       "line 2: the tag [GameType is given again (first on line 1)"},
+      {"[GameType \"29\"]\n[FEN \"W:Wc3:Bd4\"]\n[FEN \"W:Wc3:Bd6\"]\n*",
+       "line 3: the tag [FEN is given again"},
+      // The Result tag against the result the moves end with, or against the position.
+      {"[GameType \"29\"]\n[Result \"1-0\"]\n1. c3-d4 0-1",
+       "line 3: the result \"0-1\" is not the one of the Result tag on line 2, \"1-0\""},
+      {"[GameType \"29\"]\n[Result \"*\"]\n1. c3-d4 1/2-1/2",
+       "the result \"1/2-1/2\" is not the one of the Result tag"},
+      {"[GameType \"29\"]\n[Result \"won\"]\n1. c3-d4 *", "line 2: Result \"won\" is not a result"},
+      {"[GameType \"29\"]\n[FEN \"W:Wc3:Bd4\"]\n[Result \"0-1\"]\n1. c3xe5",
+       "line 3: the result \"0-1\" is not the position's, 1-0"},
+      // The next game's tags before this one's result.
+      {"[GameType \"29\"]\n1. c3-d4\n[Event \"next\"]\n1. e3-f4 *",
+       "line 3: a tag among the moves, before their result"},
+      // A time control not of PDN's forms, or one the game's clocks cannot keep.
+      {"[GameType \"29\"]\n[White \"Computer\"]\n[TimeControl \"600garbage\"]\n*",
+       "line 3: TimeControl \"600garbage\" is not a time control"},
+      {"[GameType \"29\"]\n[White \"Computer\"]\n[TimeControl \"600.9\"]\n*",
+       "TimeControl \"600.9\" is not a time control"},
+      {"[GameType \"29\"]\n[TimeControl \"300 \"]\n*",
+       "line 2: TimeControl \"300 \" is not a time control"},
+      {"[GameType \"29\"]\n[White \"Computer\"]\n[TimeControl \"300+5\"]\n*",
+       "line 3: TimeControl \"300+5\": the game's clocks start with 1 to 59 whole minutes for the "
+       "whole game, with nothing added a move"},
+      {"[GameType \"29\"]\n[White \"Computer\"]\n[TimeControl \"40/7200:3600\"]\n*",
+       "TimeControl \"40/7200:3600\": the game's clocks"},
+      {"[GameType \"29\"]\n[White \"Computer\"]\n[TimeControl \"*180\"]\n*",
+       "TimeControl \"*180\": the game's clocks"},
+      {"[GameType \"29\"]\n[White \"Computer\"]\n[TimeControl \"18446744073709551676\"]\n*",
+       "TimeControl \"18446744073709551676\": the game's clocks"},
   };
   // The file -o names is a saved game, which a good game would replace.
   const std::vector<unsigned char> stary = Zaznam().bajty();
@@ -319,6 +431,22 @@ TEST_F(Pdn, BadInputWritesNothing) {
     EXPECT_NE(v.chyby.find(p.zprava), std::string::npos) << v.chyby;
     EXPECT_EQ(1, std::count(v.chyby.begin(), v.chyby.end(), '\n')) << v.chyby;
     EXPECT_EQ(stary, soubor(cesta("s.dat")));
+  }
+
+  // Lines end with LF, CR or CR LF, in a comment too: the fault is on line 5 each way.
+  for (const char* konec : {"\n", "\r", "\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(konec));
+    const std::string k = konec;
+    napis(cesta("s.pdn"),
+          "[GameType \"29\"]" + k + "{one" + k + "two}" + k + "1. c3-d4 f6-e5" + k + "2. c3-b4 *");
+    const Vysledek v = spust("dat " + cesta("s.pdn") + " -o " + cesta("s.dat"));
+    EXPECT_EQ(2, v.status);
+    EXPECT_NE(v.chyby.find("line 5, move 2. \"c3-b4\": not a legal move"), std::string::npos)
+        << v.chyby;
+    napis(cesta("s.pdn"), "[GameType \"29\"]" + k + k + "[Event \"open");
+    const Vysledek tag = spust("dat " + cesta("s.pdn") + " -o " + cesta("s.dat"));
+    EXPECT_NE(tag.chyby.find("line 3: the file ends inside the tag [Event"), std::string::npos)
+        << tag.chyby;
   }
 
   // A token of a megabyte is quoted by its first bytes and its length.

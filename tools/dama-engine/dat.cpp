@@ -1,6 +1,7 @@
-// dat SOURCE [-o FILE] [--force] [--style normal|zrava]: a saved game in the game's own format from
-// a position or from a PDN file, whose moves are played into the take-back record.
+// dat SOURCE [-o FILE] [--force] [--style normal|zrava]: a saved game in the game's own format
+// from a position or from a PDN file, whose moves are played into the take-back record.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/notace.h"
@@ -14,12 +15,14 @@
 
 namespace {
 
-constexpr size_t NEJDELSI_PDN = 1 << 20;  // far more than the longest game the record keeps
+// The most of a PDN file read, in which its first game must end: far more than the longest
+// game the record keeps.
+constexpr size_t NEJDELSI_PDN = 1 << 20;
 
+// The first NEJDELSI_PDN bytes of the file and one more when it goes on past them.
 std::string cti_soubor(const std::string& jmeno) {
   const FileBytes soubor = read_regular_file(jmeno, NEJDELSI_PDN);
   if (!soubor.error.empty()) throw ChybaVstupu(jmeno + " " + soubor.error);
-  if (soubor.bytes.size() > NEJDELSI_PDN) throw ChybaVstupu(jmeno + " is too long for a game");
   return {soubor.bytes.begin(), soubor.bytes.end()};
 }
 
@@ -60,18 +63,20 @@ int dat(const Argumenty& args) {
   const std::filesystem::path cil =
       je_vystup ? std::filesystem::path(vystup) : pripravena_cesta_hry();
   over_cil(cil, zdroj, cizi);
+  std::optional<int> zvoleny_styl;
+  if (!styl_text.empty()) zvoleny_styl = styl_z(styl_text, "--style");
   const HraVPameti hra;
   const CteniPozice pozice = precti_pozici(zdroj);
   std::error_code chyba;
   if (pozice.pozice) {
     over_kameny(*pozice.pozice, citace(zdroj));
     nova_partie(*pozice.pozice);
+    if (zvoleny_styl) styl = *zvoleny_styl;
   } else if (std::filesystem::exists(zdroj, chyba)) {
-    prehraj_text(cti_soubor(zdroj), zdroj);
+    prehraj_text(cti_soubor(zdroj), zdroj, NEJDELSI_PDN, zvoleny_styl);
   } else {
     throw ChybaVstupu(citace(zdroj) + " is neither a position (" + pozice.chyba + ") nor a file");
   }
-  if (!styl_text.empty()) styl = styl_z(styl_text, "--style");
   if (const std::string vada = zapis_do(cil, cizi); !vada.empty())
     throw ChybaVstupu("cannot write " + quoted_path(cil) + ": " + vada);
   return 0;
