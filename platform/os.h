@@ -41,6 +41,13 @@ std::filesystem::path move_aside(const std::filesystem::path& file, std::string_
 // readable by its owner only. Empty on failure.
 std::filesystem::path make_private_folder(const std::filesystem::path& base, std::string_view prefix);
 
+// Called first in main. Each of the standard descriptors 0-2 that is closed is opened on the
+// null device, so that no file, socket or display connection the program opens later takes its
+// number and gets what the program writes to standard output or error; opened for reading
+// only, so that a write there still fails as it would have on the closed descriptor. A write to
+// a pipe that nobody reads any more fails (EPIPE) instead of ending the program by a signal.
+void prepare_standard_streams();
+
 // Calls the routine when the program is asked from outside to end (SIGHUP, SIGINT and SIGTERM,
 // each told in one line on standard error; on Windows Ctrl+C, Ctrl+Break and the console
 // closing). The routine runs wherever the system delivers the request, possibly interrupting

@@ -36,6 +36,7 @@
 #include "platform/timer.h"
 #include "invarianty.h"
 #include "uloha.h"
+#include "vypis.h"
 
 namespace {
 
@@ -202,8 +203,9 @@ class Hra {
     if (chyba.empty()) chyba = ulozena_hra();
     if (chyba.empty()) return true;
     ++vysledky_.poruseni;
-    std::printf("{\"game\":%lld,\"pass\":%d,\"after\":\"%s\",\"position\":\"%s\",\"violation\":\"%s\"}\n",
-                cislo_, pruchodu_, po, text_pozice().c_str(), chyba.c_str());
+    na_vystup("{\"game\":" + std::to_string(cislo_) + ",\"pass\":" + std::to_string(pruchodu_) +
+              ",\"after\":\"" + po + "\",\"position\":\"" + text_pozice() + "\",\"violation\":\"" +
+              chyba + "\"}\n");
     return false;
   }
 
@@ -254,8 +256,9 @@ class Hra {
     ++vysledky_.her;
     vysledky_.tahu += tahu_;
     vysledky_.vraceni += vraceni_;
-    std::printf("{\"game\":%lld,\"result\":\"%s\",\"moves\":%d,\"takebacks\":%d}\n", cislo_,
-                vysledek, tahu_, vraceni_);
+    na_vystup("{\"game\":" + std::to_string(cislo_) + ",\"result\":\"" + vysledek +
+              "\",\"moves\":" + std::to_string(tahu_) +
+              ",\"takebacks\":" + std::to_string(vraceni_) + "}\n");
   }
 
   Vysledky& vysledky_;
@@ -308,20 +311,20 @@ int selfplay(const Argumenty& args) {
   std::mt19937 nahoda(semeno);
   nabidka.nahoda = &nahoda;
   Vysledky vysledky;
-  for (long long k = 1; k <= her; ++k) {
-    Hra(vysledky, nahoda, k).hraj(styl_hry, cas);
-    std::fflush(stdout);
-  }
+  for (long long k = 1; k <= her; ++k) Hra(vysledky, nahoda, k).hraj(styl_hry, cas);
   vysledky.nabidek = nabidka.pocet;
   uvolni_zarizeni();
 
-  std::printf(
+  char souhrn[512];
+  std::snprintf(
+      souhrn, sizeof souhrn,
       "{\"games\":%lld,\"style\":\"%s\",\"time\":%d,\"seed\":%u,\"moves\":%lld,\"white\":%lld,"
       "\"black\":%lld,\"repetition\":%lld,\"agreed\":%lld,\"unfinished\":%lld,\"offers\":%lld,"
       "\"takebacks\":%lld,\"violations\":%lld}\n",
       vysledky.her, styl_hry == STYL_NORMAL ? "normal" : "zrava", cas, semeno, vysledky.tahu,
       vysledky.bile, vysledky.cerne, vysledky.opakovani, vysledky.dohoda, vysledky.nedohrano,
       vysledky.nabidek, vysledky.vraceni, vysledky.poruseni);
+  na_vystup(souhrn);
   return vysledky.poruseni == 0 ? 0 : 1;
 }
 
