@@ -290,13 +290,14 @@ bool odloz_rozbitou() {
 
 }  // namespace
 
-void zapis() {
-  if (!vratit) return;
+bool zapis() {
+  if (!vratit) return false;
   // Where the refused file was, before it is moved: the new game takes its place.
   const std::filesystem::path cesta = cesta_ulozene_hry();
-  if (!odloz_rozbitou()) return;
+  if (!odloz_rozbitou()) return false;
   const std::string vada = zapis_do(cesta);
   if (!vada.empty()) std::fprintf(stderr, "The game could not be saved to %s: %s\n", cesta.string().c_str(), vada.c_str());
+  return vada.empty();
 }
 
 std::filesystem::path cil_ulozeni(const std::filesystem::path& cesta) {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-void zapis();
+bool zapis();  // true when the game is saved; a failure is said on standard error
 void cteni();
 void soubor_reset();  // no refused saved game waiting to be moved aside, as at program start
 // The same with a named file, for the tools. zapis_do makes the folder if it is missing and

@@ -55,6 +55,9 @@ void prepare_standard_streams();
 // once, as the system ends a program that does not listen: a wait the routine cannot reach
 // never keeps it alive.
 void on_stop_request(void (*routine)());
+// The program has kept what it keeps at its end (the game is saved): a second request, which
+// ends it at once, then says that nothing is lost rather than that the program ends unsaved.
+void note_end_saved();
 
 // The calendar time of the moment in the local time zone.
 std::tm local_time(std::time_t moment);
