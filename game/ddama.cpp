@@ -193,7 +193,7 @@ void rozlouceni() {
     zrus_otoc();
     malo_pameti();
   }
-  zapis();
+  if (zapis()) note_end_saved();
   smaz_konec();
 }
 

@@ -347,7 +347,8 @@ Cil cil_zapisu(const std::filesystem::path& jmeno, Cizi cizi) {
     c.vada = odkaz + "may not be written by this user (" + zakaz + ")";
     return c;
   }
-  if (hra || cizi == Cizi::NAHRADIT) return c;
+  // An empty file holds nothing to lose: it only names where the game is kept.
+  if (hra || cizi == Cizi::NAHRADIT || std::filesystem::file_size(c.soubor, chyba) == 0) return c;
   if (konec.through_link || cizi == Cizi::ODMITNOUT) {
     c.vada = odkaz + vada;
     return c;
@@ -396,18 +397,19 @@ std::filesystem::path pripravena_cesta_hry() {
   return cesta;
 }
 
-void zapis() {
-  if (!vratit) return;
+bool zapis() {
+  if (!vratit) return false;
   const std::filesystem::path cesta = pripravena_cesta_hry();
   const std::string vada = zapis_do(cesta, Cizi::ODLOZIT);
   if (vada.empty()) {
     receno.clear();
-    return;
+    return true;
   }
   if (vada != receno)
     std::fprintf(stderr, "The game could not be saved to %s: %s\n", quoted_path(cesta).c_str(),
                  vada.c_str());
   receno = vada;
+  return false;
 }
 
 void cteni() {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-void zapis();
+bool zapis();  // true when the game is saved; a failure is said on standard error
 void cteni();
 void soubor_reset();  // no refused saved game waiting to be said, as at program start
 
@@ -13,9 +13,10 @@ void soubor_reset();  // no refused saved game waiting to be said, as at program
 enum class Cizi { ODMITNOUT, ODLOZIT, NAHRADIT };
 
 // The same with a named file, for the tools. A save replaces only a saved game the reader
-// takes (or, by cizi, a regular file of the name itself), and only one this user may write;
-// through a symbolic link it writes the file the link leads to, as the system resolves it,
-// which must be such a saved game or missing in a folder that is there. No folder is made.
+// takes or an empty file (or, by cizi, a regular file of the name itself), and only one this
+// user may write; through a symbolic link it writes the file the link leads to, as the system
+// resolves it, which must be such a file or missing in a folder that is there. No folder is
+// made.
 // zapis_do gives an empty text, or why it did not write, with every file left as it was;
 // vada_cile the same without writing. cteni_z takes the game into the globals and gives an
 // empty text, or leaves them as they were and says what is wrong with the file.

@@ -61,6 +61,21 @@ std::filesystem::path move_aside(const std::filesystem::path& file, std::string_
 // A new empty folder of a name of its own (prefix and a few random characters) inside base,
 // readable by its owner only. Empty on failure.
 std::filesystem::path make_private_folder(const std::filesystem::path& base, std::string_view prefix);
+// The path is a folder of the user running the program, not a link to one: what the program
+// may remove with all it holds, where others may make folders too (/dev/shm).
+bool own_folder(const std::filesystem::path& folder);
+
+// Called first in main. Each of the standard descriptors 0-2 that is closed is opened on the
+// null device, so that no file, socket or display connection the program opens later takes its
+// number and gets what the program writes to standard output or error; opened for reading
+// only, so that a write there still fails as it would have on the closed descriptor. A write to
+// a pipe that nobody reads any more fails (EPIPE) instead of ending the program by a signal.
+void prepare_standard_streams();
+
+// This process's id; whether a process of that id runs, true when the system cannot tell, so
+// that a caller never takes a live process for a gone one.
+int process_id();
+bool process_runs(int id);
 
 // Calls the routine when the program is asked from outside to end (SIGHUP, SIGINT and SIGTERM,
 // each told in one line on standard error; on Windows Ctrl+C, Ctrl+Break and the console
@@ -69,6 +84,9 @@ std::filesystem::path make_private_folder(const std::filesystem::path& base, std
 // once, as the system ends a program that does not listen: a wait the routine cannot reach
 // never keeps it alive.
 void on_stop_request(void (*routine)());
+// The program has kept what it keeps at its end (the game is saved): a second request, which
+// ends it at once, then says that nothing is lost rather than that the program ends unsaved.
+void note_end_saved();
 
 // The calendar time of the moment in the local time zone.
 std::tm local_time(std::time_t moment);

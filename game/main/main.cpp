@@ -44,6 +44,7 @@ int vlakna_hry() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  prepare_standard_streams();
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(POUZITI, stdout);
     return 0;

@@ -1,9 +1,21 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/os.h"
+
+// The descriptors below a closed one are open by then, so the null device takes its number.
+void prepare_standard_streams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (open("/dev/null", O_RDONLY) != fd) break;  // no null device to be had
+  }
+  signal(SIGPIPE, SIG_IGN);
+}
 
 // The terminal is put into its single-key mode for the one read, so the key needs no Enter.
 void wait_console_key() {

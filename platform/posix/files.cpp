@@ -190,3 +190,9 @@ std::filesystem::path make_private_folder(const std::filesystem::path& base, std
   if (!mkdtemp(pattern.data())) return {};
   return pattern;
 }
+
+bool own_folder(const std::filesystem::path& folder) {
+  struct stat there {};
+  return ::lstat(folder.c_str(), &there) == 0 && S_ISDIR(there.st_mode) &&
+         there.st_uid == ::geteuid();
+}

@@ -10,6 +10,8 @@ namespace {
 
 std::atomic<void (*)()> stop_routine{nullptr};
 std::atomic<bool> asked{false};
+std::atomic<bool> saved{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads the flags");
 
 // What the line on standard error says; write is all a signal handler may use to say it.
 const char* cause(int signal) {
@@ -20,11 +22,13 @@ const char* cause(int signal) {
   }
 }
 
-// The second request finds the program still there, stuck where the first could not reach:
-// the signal's own action, which ends it, is all that is left.
+// The second request finds the program still there, stuck where the first could not reach or
+// on its way out after the save: the signal's own action, which ends it, is all that is left.
 extern "C" void on_signal(int signal) {
   const bool again = asked.exchange(true);
-  const char* line = again ? "dama: asked again; ending at once, unsaved\n" : cause(signal);
+  const char* line = !again        ? cause(signal)
+                     : saved.load() ? "dama: asked again; already saved, ending now\n"
+                                    : "dama: asked again; ending at once, unsaved\n";
   [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, line, std::strlen(line));
   if (again) {
     ::signal(signal, SIG_DFL);
@@ -46,3 +50,5 @@ void on_stop_request(void (*routine)()) {
   for (int number : {SIGHUP, SIGINT, SIGTERM}) sigaction(number, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
 }
+
+void note_end_saved() { saved.store(true); }

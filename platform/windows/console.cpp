@@ -20,6 +20,11 @@ std::wstring wide(const std::string& utf8) {
 
 }  // namespace
 
+// The C library holds descriptors 0-2 as the standard streams from the start, with no handle
+// behind them when the program was started without one, so no file it opens takes their
+// numbers; and no signal comes of a pipe nobody reads.
+void prepare_standard_streams() {}
+
 void wait_console_key() {
   if (_isatty(_fileno(stdin))) _getch();
 }

@@ -206,3 +206,10 @@ std::filesystem::path make_private_folder(const std::filesystem::path& base, std
   }
   return {};
 }
+
+// The folders are made in the user's own temporary folder, which no other user may write.
+bool own_folder(const std::filesystem::path& folder) {
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}

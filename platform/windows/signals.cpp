@@ -26,3 +26,6 @@ void on_stop_request(void (*routine)()) {
   stop_routine.store(routine);
   SetConsoleCtrlHandler(on_console_event, TRUE);
 }
+
+// A second request is the system's to end and says nothing, saved or not.
+void note_end_saved() {}

@@ -170,6 +170,8 @@ const Misto mista[] = {
        fs::create_symlink("linkdir/../T.DAT", "TARVIK.DAT");
      },
      nullptr, "T.DAT\", which is not a saved game"},
+    // An empty file only names where the game is kept.
+    {"prazdny", [] { std::ofstream("TARVIK.DAT").flush(); }, "TARVIK.DAT", nullptr},
     {"fifo", [] { mkfifo("TARVIK.DAT", 0600); }, nullptr, "it is not a regular file"},
     {"slozka", [] { fs::create_directory("TARVIK.DAT"); }, nullptr, "it is a folder"},
 };

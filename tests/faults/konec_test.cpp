@@ -1,10 +1,18 @@
 // A quit request (a closed window, SIGINT, SIGTERM) at the worst moments: during the intro,
 // while the computer thinks, during the draw offer, after the game has ended. The program
 // always ends normally and leaves a saved game that the next start takes.
+#include <signal.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "core/stav.h"
 #include "engine/dmysleni.h"
 #include "engine/vlakno.h"
 #include "platform/headless.h"
+#include "platform/os.h"
 #include "platform/timer.h"
 #include "tests/faults/poruchy.h"
 
@@ -80,6 +88,44 @@ TEST_F(Hra, KonecAfterTheEndLeavesASavedGameTheNextStartTakes) {
   EXPECT_EQ(0, strana_pri_pozadavku) << "the request came while the finished game waited";
   EXPECT_TRUE(poruchy::ulozena_hra_se_cte());
   EXPECT_EQ(1, soubor()[14]);
+}
+
+void nic_nedelej() {}
+
+// A second request to end finds the game before its save or after it, and its line says
+// which: "unsaved" only where the game is not saved, as where the save failed.
+TEST_F(Hra, ASecondRequestToEndSaysWhetherTheGameIsSaved) {
+  struct Pripad {
+    const char* nazev;
+    bool hrat;          // the game is played to its end, which saves it, before the requests
+    bool jen_ke_cteni;  // the saved game may not be replaced
+    const char* radek;  // the last line on standard error
+  };
+  const Pripad pripady[] = {
+      {"before the end", false, false, "dama: asked again; ending at once, unsaved"},
+      {"after the save", true, false, "dama: asked again; already saved, ending now"},
+      {"after a failed save", true, true, "dama: asked again; ending at once, unsaved"},
+  };
+  namespace fs = std::filesystem;
+  for (const Pripad& p : pripady) {
+    SCOPED_TRACE(p.nazev);
+    zacni_z(Zaznam{});
+    if (p.jen_ke_cteni) fs::permissions("TARVIK.DAT", fs::perms::owner_read);
+    const int stav = poruchy::v_potomkovi([&] {
+      if (!std::freopen("chyby", "w", stderr)) return 98;
+      on_stop_request(nic_nedelej);
+      if (p.hrat && hraj() != 0) return 97;
+      raise(SIGTERM);
+      raise(SIGTERM);  // ends the program
+      return 96;
+    });
+    EXPECT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGTERM) << stav;
+    std::ifstream chyby("chyby");
+    std::string radek, posledni;
+    while (std::getline(chyby, radek)) posledni = radek;
+    EXPECT_EQ(p.radek, posledni);
+    fs::permissions("TARVIK.DAT", fs::perms::owner_write, fs::perm_options::add);
+  }
 }
 
 }  // namespace

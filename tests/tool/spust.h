@@ -33,8 +33,10 @@ inline Vysledek spust(const std::string& argumenty, const std::string& vstup = "
   {
     std::ofstream(zaklad + ".in") << vstup;
   }
-  const std::string prikaz = std::string(DAMA_ENGINE) + " " + argumenty + " <" + zaklad +
-                             ".in >" + zaklad + ".out 2>" + zaklad + ".err";
+  // The shell takes the redirections in their order: any among the arguments (">/dev/full",
+  // ">&-") come after the call's own and stand.
+  const std::string prikaz = std::string(DAMA_ENGINE) + " <" + zaklad + ".in >" + zaklad +
+                             ".out 2>" + zaklad + ".err " + argumenty;
   const int s = std::system(prikaz.c_str());
   Vysledek v{WIFEXITED(s) ? WEXITSTATUS(s) : -1, {}, precti(zaklad + ".err")};
   std::istringstream out(precti(zaklad + ".out"));

@@ -54,11 +54,12 @@ std::string vystup(const std::string& prikaz) {
 }
 
 // A child process in its own folder, killed if it still runs at the end. Its standard output
-// and error go to the file named, or nowhere.
+// and error go to the file named, or nowhere; the standard descriptors listed it gets closed.
 class Proces {
  public:
   Proces(const std::vector<std::string>& argv, const std::vector<std::string>& prostredi,
-         const std::filesystem::path& adresar, const std::filesystem::path& vystup = {}) {
+         const std::filesystem::path& adresar, const std::filesystem::path& vystup = {},
+         const std::vector<int>& zavrene = {}) {
     pid_ = fork();
     if (pid_ != 0) return;
     const int nula = open("/dev/null", O_RDWR);
@@ -66,6 +67,7 @@ class Proces {
     dup2(nula, STDIN_FILENO);
     dup2(ven, STDOUT_FILENO);
     dup2(ven, STDERR_FILENO);
+    for (const int d : zavrene) close(d);
     if (chdir(adresar.c_str()) != 0) _exit(126);
     std::vector<char*> args, env;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -206,8 +208,10 @@ class Okno : public ::testing::Test {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
 
-  // The game on displej_hry_, with the environment's settings given.
-  void spust(const std::vector<std::string>& nastaveni = {"SDL_AUDIODRIVER=dummy"}) {
+  // The game on displej_hry_, with the environment's settings given and the standard
+  // descriptors listed closed.
+  void spust(const std::vector<std::string>& nastaveni = {"SDL_AUDIODRIVER=dummy"},
+             const std::vector<int>& zavrene = {}) {
     std::vector<std::string> env = {"PATH=" + cesta_prikazu(), "DISPLAY=" + displej_hry_,
                                     "XDG_DATA_HOME=" + adresar_.string()};
     env.insert(env.end(), nastaveni.begin(), nastaveni.end());
@@ -218,7 +222,8 @@ class Okno : public ::testing::Test {
     // exit in 56 under load). The game's own code is checked for leaks by the headless suites.
     for (std::string& e : env)
       if (e.starts_with("ASAN_OPTIONS=")) e += ":detect_leaks=0";
-    hra_ = std::make_unique<Proces>(std::vector<std::string>{DAMA_BINARY}, env, adresar_, adresar_ / "vystup.txt");
+    hra_ = std::make_unique<Proces>(std::vector<std::string>{DAMA_BINARY}, env, adresar_,
+                                    adresar_ / "vystup.txt", zavrene);
     najdi_okno();
   }
 
@@ -513,6 +518,22 @@ TEST_F(Okno, AHangUpEndsTheGameAndSavesIt) {
   ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
   ulozeno_po_c3_d4_a_odpovedi();
   EXPECT_EQ(1, radku_s("SIGHUP")) << vystup_hry();
+}
+
+// Started with standard descriptors closed, the game opens its display connection on none of
+// them: a stop request's line goes nowhere instead of into the connection, and the game saves
+// and ends.
+TEST_F(Okno, ClosedStandardDescriptorsAreNotTheDisplaysConnection) {
+  for (const std::vector<int>& zavrene : {std::vector<int>{2}, std::vector<int>{0, 1, 2}}) {
+    SCOPED_TRACE(zavrene.size());
+    std::filesystem::remove(adresar_ / "dama" / "TARVIK.DAT");
+    ASSERT_NO_FATAL_FAILURE(spust({"SDL_AUDIODRIVER=dummy"}, zavrene));
+    nova_hra();
+    ASSERT_FALSE(HasFailure());
+    kill(hra_->pid(), SIGTERM);
+    ASSERT_EQ(std::optional<int>(0), hra_->cekej(20s));
+    EXPECT_FALSE(soubor().empty()) << "saved";
+  }
 }
 
 // SDL's disk driver writes the stream into a pipe the test reads; once the test stops reading,

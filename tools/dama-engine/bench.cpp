@@ -66,11 +66,6 @@ struct Celkem {
   }
 };
 
-void vypis(const std::string& radek) {
-  std::fputs(radek.c_str(), stdout);
-  std::fflush(stdout);
-}
-
 int bench(const Argumenty& args) {
   int hloubka = 0;
   bool podpis = false;
@@ -117,20 +112,20 @@ int bench(const Argumenty& args) {
       styl_celkem.uzlu += uzlu;
       styl_celkem.ms += ms;
       if (podpis) {
-        vypis("{" + predpona + "\"position\":\"" + m.pozice + "\"," + posledni +
-              ",\"nodes_by_plies\":[" + uzly_iteraci + "]}\n");
+        na_vystup("{" + predpona + "\"position\":\"" + m.pozice + "\"," + posledni +
+                  ",\"nodes_by_plies\":[" + uzly_iteraci + "]}\n");
       } else {
         char r[200];
         std::snprintf(r, sizeof r, "{%s\"nodes\":%llu,\"ms\":%.0f}\n", predpona.c_str(), uzlu, ms);
-        vypis(r);
+        na_vystup(r);
       }
     }
     if (!podpis && vybrane.size() > 1)
-      vypis(styl_celkem.radek(std::string("\"style\":\"") + s.jmeno + "\","));
+      na_vystup(styl_celkem.radek(std::string("\"style\":\"") + s.jmeno + "\","));
     vse.uzlu += styl_celkem.uzlu;
     vse.ms += styl_celkem.ms;
   }
-  if (!podpis) vypis(vse.radek(""));
+  if (!podpis) na_vystup(vse.radek(""));
   return 0;
 }
 

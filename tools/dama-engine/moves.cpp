@@ -1,10 +1,10 @@
 // moves POS: the list TAH makes for the side to move, in its order.
-#include <cstdio>
 #include <string>
 
 #include "core/dnovy.h"
 #include "core/stav.h"
 #include "uloha.h"
+#include "vypis.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int moves(const Argumenty& args) {
     radek += '"' + ctverec(seznam[x]) + (brani != 0 ? 'x' : '-') + ctverec(seznam[x + 1]) + '"';
   }
   radek += "],\"captures\":" + std::to_string(brani) + ",\"narrowed\":" + std::to_string(zuzeno) + "}\n";
-  std::fputs(radek.c_str(), stdout);
+  na_vystup(radek);
   return 0;
 }
 

@@ -1,5 +1,4 @@
 // pdn [FILE]: the saved game as PDN, its moves rebuilt from the take-back record.
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -7,6 +6,7 @@
 #include "game/partie_pdn.h"
 #include "game/soubor.h"
 #include "prikazy.h"
+#include "vypis.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ int pdn(const Argumenty& args) {
   const HraVPameti hra;
   const std::string vada = cteni_z(soubor);
   if (!vada.empty()) throw ChybaVstupu(soubor.string() + " " + vada);
-  std::fputs(pdn_partie(soubor).c_str(), stdout);
+  na_vystup(pdn_partie(soubor));
   return 0;
 }
 

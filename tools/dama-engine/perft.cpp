@@ -1,7 +1,6 @@
 // perft POS DEPTH [--divide]: the number of move sequences of each length. A capture that the
 // same piece must go on with is one move, however many jumps it takes.
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "core/hraj.h"
 #include "core/stav.h"
 #include "uloha.h"
+#include "vypis.h"
 
 namespace {
 
@@ -113,14 +113,13 @@ int perft(const Argumenty& args) {
   Perft perft(hloubka);
   if (rozdelit) {
     perft.rozdel(strana, hloubka, ss, ww, [](const std::string& tah, uint64_t n) {
-      std::printf("{\"move\":\"%s\",\"nodes\":%llu}\n", tah.c_str(), static_cast<unsigned long long>(n));
+      na_vystup("{\"move\":\"" + tah + "\",\"nodes\":" + std::to_string(n) + "}\n");
     });
   }
   for (int d = 1; d <= hloubka; ++d) {
     stary_smer = zpet;
-    std::printf("{\"depth\":%d,\"nodes\":%llu}\n", d,
-                static_cast<unsigned long long>(perft.pocet(strana, d, ss, ww, 0)));
-    std::fflush(stdout);
+    na_vystup("{\"depth\":" + std::to_string(d) +
+              ",\"nodes\":" + std::to_string(perft.pocet(strana, d, ss, ww, 0)) + "}\n");
   }
   return 0;
 }

@@ -1,10 +1,12 @@
 #include "prikazy.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "engine/vlakna.h"
 #include "platform/headless.h"
+#include "vypis.h"
 
 namespace {
 std::vector<Prikaz>& tabulka_prikazu() {
@@ -24,6 +26,21 @@ void napoveda(std::FILE* kam) {
       kam);
 }
 
+// The command's refusals said; a lost output is the caller's to say.
+int spust_prikaz(const Prikaz& p, const Argumenty& argumenty) {
+  const std::string jmeno(p.jmeno);
+  try {
+    return p.spust(argumenty);
+  } catch (const ChybaPouziti& e) {
+    std::fprintf(stderr, "dama-engine %s: %s\nusage: dama-engine %s %.*s\n", jmeno.c_str(),
+                 bezpecna_zprava(e.what()).c_str(), jmeno.c_str(), int(p.pouziti.size()),
+                 p.pouziti.data());
+  } catch (const ChybaVstupu& e) {
+    std::fprintf(stderr, "dama-engine %s: %s\n", jmeno.c_str(), bezpecna_zprava(e.what()).c_str());
+  }
+  return 2;
+}
+
 }  // namespace
 
 Registrace::Registrace(const Prikaz& prikaz) {
@@ -38,30 +55,38 @@ const std::vector<Prikaz>& prikazy() { return tabulka_prikazu(); }
 int spust_nastroj(int argc, char** argv) {
   headless::set_quit_when_idle(false);
   nastav_vlakna(vsechna_jadra());
+  std::clearerr(stdout);  // a lost output is this run's own
   if (argc < 2) {
     napoveda(stderr);
     return 2;
   }
   const std::string jmeno = argv[1];
-  if (jmeno == "--help" || jmeno == "-h" || jmeno == "help") {
-    napoveda(stdout);
-    return 0;
+  const bool pomoc = jmeno == "--help" || jmeno == "-h" || jmeno == "help";
+  const auto prikaz = std::find_if(prikazy().begin(), prikazy().end(),
+                                   [&](const Prikaz& p) { return p.jmeno == jmeno; });
+  if (!pomoc && prikaz == prikazy().end()) {
+    std::fprintf(stderr, "dama-engine: unknown command %s\n\n", citace(jmeno).c_str());
+    napoveda(stderr);
+    return 2;
   }
-  for (const Prikaz& p : prikazy()) {
-    if (p.jmeno != jmeno) continue;
-    try {
-      return p.spust(Argumenty(argv + 2, argv + argc));
-    } catch (const ChybaPouziti& e) {
-      std::fprintf(stderr, "dama-engine %s: %s\nusage: dama-engine %s %.*s\n", jmeno.c_str(),
-                   bezpecna_zprava(e.what()).c_str(), jmeno.c_str(), int(p.pouziti.size()),
-                   p.pouziti.data());
-      return 2;
-    } catch (const ChybaVstupu& e) {
-      std::fprintf(stderr, "dama-engine %s: %s\n", jmeno.c_str(), bezpecna_zprava(e.what()).c_str());
-      return 2;
-    }
+  try {
+    int status = 0;
+    if (pomoc)
+      napoveda(stdout);
+    else
+      status = spust_prikaz(*prikaz, Argumenty(argv + 2, argv + argc));
+    dopis_vystup();
+    return status;
+  } catch (const ZtracenyVystup& e) {
+    std::fprintf(stderr, "dama-engine %s: %s\n", jmeno.c_str(), e.proc.c_str());
+    return ZTRACENY_VYSTUP;
   }
-  std::fprintf(stderr, "dama-engine: unknown command %s\n\n", citace(jmeno).c_str());
-  napoveda(stderr);
-  return 2;
+}
+
+// Whatever close says after a lost output has been told already.
+int zavri_vystup(int status) {
+  errno = 0;
+  if (std::fclose(stdout) == 0 || status == ZTRACENY_VYSTUP) return status;
+  std::fprintf(stderr, "dama-engine: %s\n", ZtracenyVystup(errno).proc.c_str());
+  return ZTRACENY_VYSTUP;
 }

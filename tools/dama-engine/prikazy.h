@@ -20,8 +20,13 @@ struct Prikaz {
 const std::vector<Prikaz>& prikazy();  // sorted by name
 
 // The tool on a command line as main gets it: runs the command it names, or prints the usage;
-// returns the exit status.
+// returns the exit status. Output that standard output did not take is lost: one line on
+// standard error and ZTRACENY_VYSTUP, whatever the command made of it.
 int spust_nastroj(int argc, char** argv);
+// At the tool's end: closes standard output, whose failure loses output too. The exit status.
+int zavri_vystup(int status);
+
+constexpr int ZTRACENY_VYSTUP = 3;  // the exit status of a lost output
 
 struct Registrace {
   explicit Registrace(const Prikaz& prikaz);

@@ -25,9 +25,7 @@ void hledej(const Uloha& uloha, int styl_hry, int hloubka, const std::string& pr
       r += ",\"ms\":" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(ted - zacatek).count());
       zacatek = ted;
     }
-    r += "}\n";
-    std::fputs(r.c_str(), stdout);
-    std::fflush(stdout);
+    na_vystup(r + "}\n");
   });
 }
 

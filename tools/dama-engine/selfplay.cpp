@@ -3,14 +3,15 @@
 // repetition test, the draw offer answered by a click, take-backs by the panel's button), with
 // the invariants checked after every move or jump. One line per game, the summary last.
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/deska.h"
@@ -36,6 +37,7 @@
 #include "platform/timer.h"
 #include "invarianty.h"
 #include "uloha.h"
+#include "vypis.h"
 
 namespace {
 
@@ -93,9 +95,55 @@ void tik() {
   cas_podle_prace();
 }
 
+constexpr std::string_view PREDPONA = "dama-selfplay-";
+// More than a saved game holds at its largest, with the whole take-back record.
+constexpr size_t NEJDELSI_ULOZENA = VELIKOST_VRATIT + 256;
+constexpr auto STARI_BEZ_PISARE = std::chrono::hours(24);
+
+// Where the soak cannot save: a file system without room for a save at its largest, which
+// needs two (the saved game and the new one beside it until it takes the name), or else the
+// fault given.
+std::string bez_mista_nebo(const std::filesystem::path& zaklad, const std::string& vada) {
+  std::error_code chyba;
+  const std::filesystem::space_info misto = std::filesystem::space(zaklad, chyba);
+  if (!chyba && misto.available < 2 * NEJDELSI_ULOZENA)
+    return "no space for the working folder in " + zaklad.string();
+  return vada;
+}
+
+// A working folder's writer, killed, left it behind: the process of the id after the prefix
+// runs no more (one of this process's id is another's, for this one has made none yet), or,
+// in a name without an id, the folder has not changed for a day, where a live soak changes it
+// at every move.
+bool opustena(const std::filesystem::directory_entry& slozka) {
+  const std::string jmeno = slozka.path().filename().string();
+  const char* id = jmeno.data() + PREDPONA.size();
+  const char* konec = jmeno.data() + jmeno.size();
+  int pisar = 0;
+  const auto [za_id, vada] = std::from_chars(id, konec, pisar);
+  if (vada == std::errc() && pisar > 0 && za_id != konec && *za_id == '-')
+    return pisar == process_id() || !process_runs(pisar);
+  std::error_code chyba;
+  const auto zmena = slozka.last_write_time(chyba);
+  return !chyba && std::filesystem::file_time_type::clock::now() - zmena > STARI_BEZ_PISARE;
+}
+
+void odklid_opustene(const std::filesystem::path& zaklad) {
+  std::error_code chyba;
+  std::vector<std::filesystem::path> opustene;
+  for (std::filesystem::directory_iterator i(zaklad, chyba), konec; !chyba && i != konec;
+       i.increment(chyba)) {
+    const bool nase = i->path().filename().string().starts_with(PREDPONA) && own_folder(i->path());
+    if (nase && opustena(*i)) opustene.push_back(i->path());
+  }
+  for (const std::filesystem::path& slozka : opustene) std::filesystem::remove_all(slozka, chyba);
+}
+
 // The saved game goes to a folder of its own, so that the player's "TARVIK.DAT" is never
-// touched: a file of that name there makes the game save into that folder. Without that file
-// (a folder that cannot be made, or is full) there is no soak.
+// touched: a file of that name there makes the game save into that folder. Without room there
+// for the saves (a folder that cannot be made, or is full) there is no soak. The folder's name
+// holds the soak's process id, so that the next run can tell the folder of a killed one and
+// remove it.
 class PracovniSlozka {
  public:
   PracovniSlozka() {
@@ -103,13 +151,23 @@ class PracovniSlozka {
     std::error_code chyba;
     const std::filesystem::path zaklad =
         std::filesystem::is_directory(shm, chyba) ? shm : std::filesystem::temp_directory_path(chyba);
-    slozka_ = make_private_folder(zaklad, "dama-selfplay-");
-    if (slozka_.empty()) throw ChybaVstupu("cannot make a working folder in " + zaklad.string());
-    std::ofstream(slozka_ / "TARVIK.DAT").flush();
-    if (!std::filesystem::is_regular_file(slozka_ / "TARVIK.DAT", chyba)) {
+    odklid_opustene(zaklad);
+    const std::string predpona = std::string(PREDPONA) + std::to_string(process_id()) + '-';
+    slozka_ = make_private_folder(zaklad, predpona);
+    if (slozka_.empty())
+      throw ChybaVstupu(
+          bez_mista_nebo(zaklad, "cannot make a working folder in " + zaklad.string()));
+    // The largest save, made twice, tells that there is room for every later save.
+    const std::vector<unsigned char> nejvetsi(NEJDELSI_ULOZENA);
+    const std::filesystem::path soubor = slozka_ / "TARVIK.DAT";
+    if (!replace_file(soubor, nejvetsi).empty() || !replace_file(soubor, nejvetsi).empty()) {
+      const std::string vada = bez_mista_nebo(
+          zaklad, "cannot write a saved game in the working folder " + slozka_.string());
       std::filesystem::remove_all(slozka_, chyba);
-      throw ChybaVstupu("cannot make the saved game in the working folder " + slozka_.string());
+      throw ChybaVstupu(vada);
     }
+    // Emptied, the trial file names where the game is kept, and the game's save replaces it.
+    std::filesystem::resize_file(soubor, 0, chyba);
     puvodni_ = std::filesystem::current_path();
     std::filesystem::current_path(slozka_);
   }
@@ -202,8 +260,9 @@ class Hra {
     if (chyba.empty()) chyba = ulozena_hra();
     if (chyba.empty()) return true;
     ++vysledky_.poruseni;
-    std::printf("{\"game\":%lld,\"pass\":%d,\"after\":\"%s\",\"position\":\"%s\",\"violation\":\"%s\"}\n",
-                cislo_, pruchodu_, po, text_pozice().c_str(), chyba.c_str());
+    na_vystup("{\"game\":" + std::to_string(cislo_) + ",\"pass\":" + std::to_string(pruchodu_) +
+              ",\"after\":\"" + po + "\",\"position\":\"" + text_pozice() + "\",\"violation\":\"" +
+              chyba + "\"}\n");
     return false;
   }
 
@@ -239,7 +298,12 @@ class Hra {
     // The saved game stays in the working folder whatever a failed save did there.
     if (cesta_ulozene_hry() != "TARVIK.DAT")
       throw ChybaVstupu("the working folder no longer holds the saved game; stopped at game " + std::to_string(cislo_));
-    zapis();
+    if (!zapis()) {
+      const std::filesystem::path slozka = std::filesystem::current_path();
+      const std::string vada = bez_mista_nebo(
+          slozka.parent_path(), "cannot save the game in the working folder " + slozka.string());
+      throw ChybaVstupu(vada + "; stopped at game " + std::to_string(cislo_));
+    }
     const UlozenyStav pred = UlozenyStav::ted(false);
     rozhazej_stav();
     c_s = 0;
@@ -254,8 +318,9 @@ class Hra {
     ++vysledky_.her;
     vysledky_.tahu += tahu_;
     vysledky_.vraceni += vraceni_;
-    std::printf("{\"game\":%lld,\"result\":\"%s\",\"moves\":%d,\"takebacks\":%d}\n", cislo_,
-                vysledek, tahu_, vraceni_);
+    na_vystup("{\"game\":" + std::to_string(cislo_) + ",\"result\":\"" + vysledek +
+              "\",\"moves\":" + std::to_string(tahu_) +
+              ",\"takebacks\":" + std::to_string(vraceni_) + "}\n");
   }
 
   Vysledky& vysledky_;
@@ -308,20 +373,20 @@ int selfplay(const Argumenty& args) {
   std::mt19937 nahoda(semeno);
   nabidka.nahoda = &nahoda;
   Vysledky vysledky;
-  for (long long k = 1; k <= her; ++k) {
-    Hra(vysledky, nahoda, k).hraj(styl_hry, cas);
-    std::fflush(stdout);
-  }
+  for (long long k = 1; k <= her; ++k) Hra(vysledky, nahoda, k).hraj(styl_hry, cas);
   vysledky.nabidek = nabidka.pocet;
   uvolni_zarizeni();
 
-  std::printf(
+  char souhrn[512];
+  std::snprintf(
+      souhrn, sizeof souhrn,
       "{\"games\":%lld,\"style\":\"%s\",\"time\":%d,\"seed\":%u,\"moves\":%lld,\"white\":%lld,"
       "\"black\":%lld,\"repetition\":%lld,\"agreed\":%lld,\"unfinished\":%lld,\"offers\":%lld,"
       "\"takebacks\":%lld,\"violations\":%lld}\n",
       vysledky.her, styl_hry == STYL_NORMAL ? "normal" : "zrava", cas, semeno, vysledky.tahu,
       vysledky.bile, vysledky.cerne, vysledky.opakovani, vysledky.dohoda, vysledky.nedohrano,
       vysledky.nabidek, vysledky.vraceni, vysledky.poruseni);
+  na_vystup(souhrn);
   return vysledky.poruseni == 0 ? 0 : 1;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/hooky.h"
 #include "platform/headless.h"
 #include "uloha.h"
+#include "vypis.h"
 
 namespace {
 
@@ -93,13 +94,12 @@ int think(const Argumenty& args) {
         zpozdeni.push_back(d);
         radek += ",\"after_key_s\":" + std::to_string(d);
       }
-      std::puts((radek + "}").c_str());
-      std::fflush(stdout);
+      na_vystup(radek + "}\n");
     }
   }
   std::string r = "{\"time\":{" + souhrn(casy) + "}";
   if (!zpozdeni.empty()) r += ",\"after_key\":{" + souhrn(zpozdeni) + "}";
-  std::puts((r + "}").c_str());
+  na_vystup(r + "}\n");
   return 0;
 }
 
