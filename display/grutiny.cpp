@@ -1,13 +1,14 @@
 #include "display/grutiny.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
+#include "platform/os.h"
 #include "platform/speaker.h"
 #include "platform/system.h"
 #include "platform/timer.h"
@@ -25,13 +26,15 @@ namespace {
 
 // The picture file is needed: without it the program ends with a failure's status, and the
 // line on standard error says which file and what was wrong with it.
-[[noreturn]] void chyba_obrazku(std::FILE* soubor, const std::string& pricina) {
-  if (soubor) std::fclose(soubor);
+[[noreturn]] void chyba_obrazku(const std::string& pricina) {
   closegraph();
   failure_message("Chyba pri nacteni dat ze souboru TARVIK.OBR");
   failure_cause(pricina);
   platform_exit(1);
 }
+
+// Far more than the five pictures take; nothing past it is looked at.
+constexpr size_t NEJDELSI_OBRAZKY = 1 << 20;
 
 }  // namespace
 
@@ -57,26 +60,27 @@ void opengraph() {
 }
 
 void paleta() {
-  std::FILE* soubor = std::fopen(resource_path("setpal.cfg").c_str(), "rb");
-  if (!soubor) return;
-  // Past the end fgetc gives EOF (-1), which leaves the entry as it is.
-  for (int k = 0; k < 16; ++k) setpalette(k, std::fgetc(soubor));
-  std::fclose(soubor);
+  // A file that is missing, cannot be read or is not a regular file (a FIFO would make the
+  // opening wait for a writer) is passed over; a short one changes only the entries it holds.
+  const FileBytes soubor = read_regular_file(resource_path("setpal.cfg"), 16);
+  const size_t zaznamu = std::min<size_t>(soubor.bytes.size(), 16);
+  for (size_t k = 0; k < zaznamu; ++k) setpalette(static_cast<int>(k), soubor.bytes[k]);
 }
 
 unsigned char* obraz(const char* nazev, long x) {
-  std::FILE* soubor = std::fopen(nazev, "rb");
-  if (!soubor) chyba_obrazku(nullptr, std::string("cannot open ") + nazev + ": " + std::strerror(errno));
+  const FileBytes soubor = read_regular_file(nazev, NEJDELSI_OBRAZKY);
+  if (!soubor.error.empty()) chyba_obrazku(std::string(nazev) + " " + soubor.error);
+  const std::vector<unsigned char>& d = soubor.bytes;
   const std::string poskozeny = std::string(nazev) + " is damaged: the picture at byte " + std::to_string(x);
-  if (std::fseek(soubor, x, SEEK_SET) != 0) chyba_obrazku(soubor, poskozeny + " is past its end");
-  int body1 = std::fgetc(soubor);
-  int body2 = std::fgetc(soubor);
-  if (body1 <= 0 || body2 <= 0) chyba_obrazku(soubor, poskozeny + " has no size");
+  const size_t od = static_cast<size_t>(x);
+  const bool dva_bajty = x >= 0 && od < d.size() && d.size() - od >= 2;
+  const int body1 = dva_bajty ? d[od] : 0;
+  const int body2 = dva_bajty ? d[od + 1] : 0;
+  if (body1 == 0 || body2 == 0) chyba_obrazku(poskozeny + " has no size");
 
   unsigned velikost = imagesize(0, 0, body1 - 1, body2 - 1);
   auto* blok = static_cast<unsigned char*>(std::malloc(velikost));
   if (!blok) {
-    std::fclose(soubor);
     failure_message("Nemuzu alokovat  dostatek pameti.");
     failure_cause("out of memory: " + std::to_string(velikost) + " bytes for a picture of " + nazev);
     delay_ms(1000);
@@ -85,12 +89,12 @@ unsigned char* obraz(const char* nazev, long x) {
   }
   // The block must be whole and its own words must agree with the size bytes, or putimage
   // would be told to read more than there is.
-  bool cely = std::fread(blok, 1, velikost, soubor) == velikost;
+  const bool cely = d.size() - od - 2 >= velikost;
+  if (cely) std::memcpy(blok, d.data() + od + 2, velikost);
   if (!cely || blok[0] + 256 * blok[1] != body1 - 1 || blok[2] + 256 * blok[3] != body2 - 1) {
     std::free(blok);
-    chyba_obrazku(soubor, poskozeny + (cely ? " does not match its size" : " is cut short"));
+    chyba_obrazku(poskozeny + (cely ? " does not match its size" : " is cut short"));
   }
-  std::fclose(soubor);
   return blok;
 }
 

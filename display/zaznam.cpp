@@ -25,6 +25,13 @@ void smaz_radky() {
 
 }  // namespace
 
+bool zahajeni() {
+  const unsigned char* zacatek = zakladni_postaveni + 9;
+  if (u_vratit == 0) return hrac == 1 && std::memcmp(pole + 9, zacatek, 64) == 0;
+  // A snapshot holds the side to move after its move: Black, when White made the first.
+  return u_vratit == SNIMEK && vratit[0] == 2 && std::memcmp(vratit + 2, zacatek, 64) == 0;
+}
+
 void vynuluj_tah() {
   std::memset(tah_a, 0, 6);
   odkud = kam = 99;

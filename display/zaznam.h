@@ -8,6 +8,13 @@ constexpr int NEJVIC_ZAZNAMU = PLNY_ZAZNAM / SNIMEK * SNIMEK;  // so it never ho
 constexpr int VELIKOST_VRATIT = 33000;
 extern unsigned char* vratit;
 
+// The opening: the first move of either side in a game begun from the starting position with
+// White to move, which the computer draws at random instead of thinking. Judged from the
+// record's first snapshot, the board before the first move, or from the board itself while the
+// record is empty; a set-up position, or a long game whose record started again empty, is no
+// opening.
+bool zahajeni();
+
 void vynuluj_tah();
 void vrat_tah();
 void nova_hra();

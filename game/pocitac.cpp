@@ -112,7 +112,7 @@ void pocitac(int barva) {
   sipka(1);
   priprava_mysleni(barva, hodnoceni, pozice, material);
   const int zaloha = brani;
-  if ((dej_1a[2] == KONEC_SEZNAMU && lotus != 0) || u_vratit <= SNIMEK) {
+  if ((dej_1a[2] == KONEC_SEZNAMU && lotus != 0) || zahajeni()) {
     hodnoceni[0] = pozice[0] = material[0] = ROVNO;
     hodnoceni[2] = 10;
   } else {
@@ -139,7 +139,7 @@ void pocitac(int barva) {
 
 void vyber(unsigned char* hodnoceni, int sh) {
   zamichej();
-  if (u_vratit <= SNIMEK) nahodny_prvni_tah(sh);
+  if (zahajeni()) nahodny_prvni_tah(sh);
   odkud = dej_1a[0];
   zap_tah();
   kam = dej_1a[1];

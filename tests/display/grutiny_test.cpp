@@ -135,7 +135,7 @@ TEST_F(Grutiny, ObrazRefusesAMissingCutOrInconsistentRecordWithThePictureFileMes
   const Konec k = konci([] { obraz("chybi.obr", 0); });
   EXPECT_EQ(k.status, 1);
   EXPECT_EQ(k.vystup, "Chyba pri nacteni dat ze souboru TARVIK.OBR");
-  EXPECT_EQ(k.chyby, "dama: cannot open chybi.obr: No such file or directory\n");
+  EXPECT_EQ(k.chyby, "dama: chybi.obr does not exist\n");
 }
 
 TEST_F(Grutiny, ObrPxmLoadsTheFivePicturesOfTheBuiltFile) {

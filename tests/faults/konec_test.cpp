@@ -49,7 +49,12 @@ const Moment momenty[] = {
        tah("c3", "d4");
      },
      [] { return uzly > 0; }},
-    {"nabidka", [] { return Zaznam("W:WKa7:BKh8,g7"); }, [] { tah("a7", "b8"); },
+    // The computer thinks about its answer, which every look at the clock brings to its end.
+    {"nabidka", [] { return Zaznam("W:WKa7:BKh8,g7"); },
+     [] {
+       headless::set_clock_step(300);
+       tah("a7", "b8");
+     },
      [] { return remiza == 10; }},
 };
 

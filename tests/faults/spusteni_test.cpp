@@ -1,7 +1,10 @@
 // Start-up failures: no picture file, no display. Each gives its message, a failure's exit
-// status and one line on standard error naming the cause, without a crash, and leaves the
-// saved game as it was. The real program's few arguments.
+// status and one line on standard error naming the cause, without a crash or a hang, and leaves
+// the saved game as it was. A palette file that cannot be read. The real program's few
+// arguments.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,9 +28,10 @@ std::string precti(const char* jmeno) {
 
 // fn in a child whose standard input is empty (a failure message then waits for no key), whose
 // standard output goes to "vystup" and standard error to "chyby"; gives fn's exit status, or -1
-// after a crash.
+// after a crash or a hang, which ends the child after 60 seconds.
 int v_potomkovi_s_vystupem(const std::function<int()>& fn) {
   const int stav = poruchy::v_potomkovi([&fn] {
+    alarm(60);
     if (!std::freopen("/dev/null", "r", stdin) || !std::freopen("vystup", "w", stdout) ||
         !std::freopen("chyby", "w", stderr)) {
       return 98;
@@ -55,6 +59,9 @@ const Selhani selhani[] = {
        std::ofstream("tarvik.obr", std::ios::binary) << cely.substr(0, 3000);
      },
      1, ZPRAVA_OBRAZKU, "dama: tarvik.obr is damaged: the picture at byte 2816 is cut short\n"},
+    // A FIFO would keep the opening waiting for a writer: it is refused as no file.
+    {"obrazky_fifo", [] { ASSERT_EQ(0, mkfifo("tarvik.obr", 0600)); }, 1, ZPRAVA_OBRAZKU,
+     "dama: tarvik.obr is not a regular file\n"},
     // The headless backend has no cause to tell.
     {"bez_displeje", [] { headless::fail_graphics(true); }, 1, ZPRAVA_GRAFIKY, ""},
 };
@@ -76,6 +83,19 @@ TEST_P(Spusteni, MessageStatusAndSavedGameUnchanged) {
 INSTANTIATE_TEST_SUITE_P(Poruchy, Spusteni, ::testing::ValuesIn(selhani),
                          [](const auto& i) { return std::string(i.param.nazev); });
 
+// The palette file is optional: a FIFO in its place, which would keep the opening waiting for a
+// writer, is passed over as a missing one is, and the game plays the move and saves it.
+TEST_F(Hra, AFifoInPlaceOfThePaletteFileIsPassedOver) {
+  ASSERT_EQ(0, mkfifo("setpal.cfg", 0600));
+  Zaznam z;
+  z.mod = MOD_HRAC_HRAC;
+  zacni_z(z);
+  tah("c3", "d4");
+  EXPECT_EQ(0, v_potomkovi_s_vystupem([this] { return hraj(); }));
+  EXPECT_EQ("", precti("chyby"));
+  EXPECT_EQ(120u + 66 + 1, soubor().size()) << "the game with its move";
+}
+
 // A picture file that is not there at all: the loader's own path, as the program would take
 // it if the build had not made one.
 TEST_F(Hra, MissingPicturesGiveAMessageAndStatus1) {
@@ -88,7 +108,7 @@ TEST_F(Hra, MissingPicturesGiveAMessageAndStatus1) {
     return 97;
   }));
   EXPECT_EQ(ZPRAVA_OBRAZKU, precti("vystup"));
-  EXPECT_EQ("dama: cannot open zadny_takovy.obr: No such file or directory\n", precti("chyby"));
+  EXPECT_EQ("dama: zadny_takovy.obr does not exist\n", precti("chyby"));
 }
 
 // The real program with no display to open a window on, and no sound card or session either:

@@ -1,4 +1,6 @@
 // Against the computer: its answer, its search, draw offers, and a quit while it thinks.
+#include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "engine/vlakno.h"
 #include "engine/hooky.h"
 #include "platform/key_queue.h"
+#include "game/hrajeme.h"
 #include "game/pocitac.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
@@ -19,6 +22,39 @@ int kamenu(unsigned char a, unsigned char b) {
   int n = 0;
   for (int s = 9; s <= 72; ++s) n += pole[s] == a || pole[s] == b;
   return n;
+}
+
+std::string text_ctverce(int s) {
+  return {static_cast<char>('a' + (s - 9) % 8), static_cast<char>('1' + (s - 9) / 8)};
+}
+
+// The move of a piece of side strana between two boards without a capture, as "c3-d4".
+std::string tah_mezi(const unsigned char* pred, const unsigned char* po, int strana) {
+  const auto jeho = [strana](unsigned char kod) {
+    return strana == 1 ? kod == BILY_K || kod == BILA_D : kod == CERNY_K || kod == CERNA_D;
+  };
+  std::string od, na;
+  for (int s = 9; s <= 72; ++s) {
+    if (jeho(pred[s]) && po[s] == PRAZDNE) od = text_ctverce(s);
+    if (pred[s] == PRAZDNE && jeho(po[s])) na = text_ctverce(s);
+  }
+  return od + "-" + na;
+}
+
+// The opening as a game from the start reaches it: no record for White's first move, and for
+// Black's answer White's move made, with the snapshot of the start before it.
+void zahajeni_po(const char* bily_tah) {
+  // The game's record outside a game, which ddama_na_zacatek frees.
+  if (vratit == nullptr) vratit = static_cast<unsigned char*>(std::calloc(VELIKOST_VRATIT, 1));
+  ASSERT_NE(nullptr, vratit);
+  std::memcpy(pole, zakladni_postaveni, 83);
+  hrac = 1;
+  u_vratit = 0;
+  if (bily_tah == nullptr) return;
+  hrac = 2;
+  uloz_snimek();
+  pole[index(bily_tah + 3)] = pole[index(bily_tah)];
+  pole[index(bily_tah)] = PRAZDNE;
 }
 
 TEST_F(Hra, TheComputerAnswersAtRandomAndThenThinks) {
@@ -72,7 +108,9 @@ TEST_F(Hra, AFoundWinIsAnnounced) {
   EXPECT_EQ(4, pocet_tonu(6000, 200));
 }
 
-// After White's king goes to b8, any move of Black leaves one king each and no capture.
+// After White's king goes to b8, any move of Black leaves one king each and no capture. The
+// computer thinks about its answer, a set-up position's, so each test has every look at the
+// clock cost 0.3 s, which ends the thought.
 Zaznam nabidka() {
   Zaznam z("W:WKa7:BKh8,g7");
   return z;
@@ -80,6 +118,7 @@ Zaznam nabidka() {
 
 TEST_F(Hra, ADrawOfferAccepted) {
   zacni_z(nabidka());
+  headless::set_clock_step(300);
   tah("a7", "b8");
   az_ceka([] {
     EXPECT_EQ(10, remiza);
@@ -97,6 +136,7 @@ TEST_F(Hra, ADrawOfferAccepted) {
 
 TEST_F(Hra, ARefusedDrawOfferIsNotMadeAgain) {
   zacni_z(nabidka());
+  headless::set_clock_step(300);
   tah("a7", "b8");
   headless::click(300, 300);  // not on a button: the offer stays
   az_ceka([] { EXPECT_EQ(10, remiza); });
@@ -113,6 +153,7 @@ TEST_F(Hra, ARefusedDrawOfferIsNotMadeAgain) {
 // A window closed during the offer leaves it unanswered, and the game is saved as usual.
 TEST_F(Hra, ClosingTheWindowDuringTheDrawOffer) {
   zacni_z(nabidka());
+  headless::set_clock_step(300);
   tah("a7", "b8");
   EXPECT_EQ(0, hraj());
   EXPECT_EQ(10, remiza);
@@ -172,18 +213,70 @@ TEST_F(Hra, ClosingTheWindowAfterTheGameEnded) {
   EXPECT_EQ(1, soubor()[14]) << "the side to move is put back before saving";
 }
 
-// With the record started again empty every opening move may be refused; one is still taken.
+// A saved game may pair a record whose snapshot is the start with any board: where the opening's
+// rules then refuse every move (Black's only move is not from h6 while White holds f4), the draw
+// still ends, with that move.
 TEST_F(Hra, ARandomMoveIsTakenWhenEveryMoveIsRefused) {
-  const Pozice p = *precti_pozici("W:Wg3:Bh4").pozice;
-  postav(p);
-  styl = STYL_ZRAVA;  // White may not go to f4, and g3-f4 is its only move
-  u_vratit = 0;
-  TAH(dej_1a, 1, 0, 0);
+  zahajeni_po("c3-d4");
+  postav(*precti_pozici("B:Wf4:Ba7").pozice);
+  styl = STYL_ZRAVA;
+  TAH(dej_1a, 2, 0, 0);
   plocha hodnoceni;
   std::memset(hodnoceni, 128, sizeof hodnoceni);
-  vyber(hodnoceni, 1);
-  EXPECT_EQ(index("g3"), odkud);
-  EXPECT_EQ(index("f4"), kam);
+  vyber(hodnoceni, 2);
+  EXPECT_EQ(index("a7"), odkud);
+  EXPECT_EQ(index("b6"), kam);
+}
+
+// "hraj PC" from a saved game, over several seeds: from the start the computer draws its move,
+// so that the seeds give different ones; from W:Wc3,g1:Be5,h8 set up, with no record or with one
+// snapshot (of the board before Black's f6-e5), it thinks from the first move on, and plays its
+// search's choice whatever the seed, never c3-d4, which loses the man.
+TEST_F(Hra, OnlyAGameFromTheStartDrawsItsOpeningMove) {
+  struct Pripad {
+    const char* pozice;
+    const char* snimek;  // the board before the move that led to it; nullptr: no record
+    bool nahodne;
+  } const pripady[] = {
+      {"start", nullptr, true},
+      {"W:Wc3,g1:Be5,h8", nullptr, false},
+      {"W:Wc3,g1:Be5,h8", "B:Wc3,g1:Bf6,h8", false},
+  };
+  for (const Pripad& p : pripady) {
+    std::set<std::string> tahy;
+    for (unsigned semeno = 1; semeno <= 6; ++semeno) {
+      Zaznam z(p.pozice);
+      z.mod = MOD_HRAC_HRAC;
+      if (p.snimek != nullptr) {
+        const Zaznam pred(p.snimek);
+        z.snimky.push_back(static_cast<unsigned char>(z.hrac));  // the side to move after it
+        z.snimky.push_back(0);
+        z.snimky.insert(z.snimky.end(), pred.deska + 9, pred.deska + 73);
+      }
+      bool hledal = false;
+      std::string tah;
+      const int status = hraj_znovu([&] {
+        zacni_z(z);
+        pevne_semeno(semeno);
+        headless::set_clock_step(300);
+        stiskni(HRAJ_PC);
+        az_ceka([&] {
+          hledal = obtiz[0] != '0';
+          tah = tah_mezi(z.deska, pole, z.hrac);
+        });
+      });
+      EXPECT_EQ(0, status);
+      EXPECT_EQ(hledal, !p.nahodne) << p.pozice << " seed " << semeno;
+      tahy.insert(tah);
+    }
+    const std::string jmeno = std::string(p.pozice) + (p.snimek ? " with a snapshot" : "");
+    if (p.nahodne) {
+      EXPECT_GT(tahy.size(), 1u) << jmeno;
+    } else {
+      EXPECT_EQ(1u, tahy.size()) << jmeno;
+      EXPECT_EQ(0u, tahy.count("c3-d4")) << jmeno;
+    }
+  }
 }
 
 // In a tournament game the computer thinks for its clock's remaining time over the moves it
@@ -243,40 +336,45 @@ TEST_F(Hra, AFoundWinIsAnnouncedWithTheMovesToIt) {
   }
 }
 
-// The computer's first move is drawn at random among the moves no rule refuses, and every
-// such move can be drawn.
+// The opening's move is drawn at random among the moves no rule refuses, and every such move
+// can be drawn: White's first move, and Black's answer to the White move given.
 TEST_F(Hra, TheRandomOpeningMoveSkipsTheRefusedOnesAndOnlyThem) {
+  const std::set<std::string> bile = {"a3-b4", "c3-b4", "c3-d4", "e3-d4",
+                                      "e3-f4", "g3-f4", "g3-h4"};
+  const std::set<std::string> cerne = {"b6-a5", "b6-c5", "d6-c5", "d6-e5",
+                                       "f6-e5", "f6-g5", "h6-g5"};
+  const auto bez = [](std::set<std::string> tahy, std::initializer_list<const char*> odmitnute) {
+    for (const char* t : odmitnute) tahy.erase(t);
+    return tahy;
+  };
   struct Pripad {
-    const char* pozice;
+    const char* bily_tah;  // nullptr: White's first move is drawn
     int styl;
     std::set<std::string> povolene;
   } const pripady[] = {
-      {"B:Wf4:Bh6,b6", 11, {"b6-a5", "b6-c5"}},           // not from h6 while f4 holds a white man
-      {"B:Wa1:Bh6,b6", 11, {"b6-a5", "b6-c5", "h6-g5"}},  // and else anything
-      {"W:Wg3,c3:Bh4", 36, {"c3-b4", "c3-d4"}},           // White not to f4
-      {"B:Wa1:Bb6,h8", 36, {"b6-a5", "h8-g7"}},           // Black not to c5
-      {"B:Wf4:Bh6,b6", 36, {"h6-g5"}},                    // only from h6 while f4 holds a white man
-      {"B:Wd4:Bd6,h8", 36, {"h8-g7"}},                    // not d6-e5 while d4 is White's, e3 empty
-      {"B:Wd4,e3:Bd6,h8", 36, {"d6-e5", "h8-g7"}},
-  };
-  const auto text = [](int s) {
-    return std::string{static_cast<char>('a' + (s - 9) % 8), static_cast<char>('1' + (s - 9) / 8)};
+      {nullptr, 11, bile},
+      {"g3-f4", 11, bez(cerne, {"h6-g5"})},  // not from h6 while f4 holds a white man
+      {"c3-d4", 11, cerne},                  // and else anything
+      {nullptr, 36, bez(bile, {"e3-f4", "g3-f4"})},  // White not to f4
+      {"a3-b4", 36, bez(cerne, {"b6-c5", "d6-c5"})},  // Black not to c5
+      {"e3-f4", 36, {"h6-g5"}},  // only from h6 while f4 holds a white man
+      {"e3-d4", 36, bez(cerne, {"b6-c5", "d6-c5", "d6-e5"})},  // not d6-e5 while e3 is empty
+      {"c3-d4", 36, bez(cerne, {"b6-c5", "d6-c5"})},
   };
   for (const Pripad& p : pripady) {
-    const Pozice pozice = *precti_pozici(p.pozice).pozice;
     std::set<std::string> vybrane;
-    for (unsigned semeno = 0; semeno < 40; ++semeno) {
-      postav(pozice);
+    for (unsigned semeno = 0; semeno < 100; ++semeno) {
+      zahajeni_po(p.bily_tah);
       styl = p.styl;
-      u_vratit = 0;
       pevne_semeno(semeno);
-      TAH(dej_1a, pozice.strana, 0, 0);
+      TAH(dej_1a, hrac, 0, 0);
       plocha hodnoceni;
       std::memset(hodnoceni, 128, sizeof hodnoceni);
-      vyber(hodnoceni, pozice.strana);
-      vybrane.insert(text(odkud) + "-" + text(kam));
+      vyber(hodnoceni, hrac);
+      vybrane.insert(text_ctverce(odkud) + "-" + text_ctverce(kam));
     }
-    EXPECT_EQ(vybrane, p.povolene) << p.pozice << " style " << p.styl;
+    EXPECT_EQ(vybrane, p.povolene)
+        << (p.bily_tah ? p.bily_tah : "the start") << " style " << p.styl;
   }
 }
 

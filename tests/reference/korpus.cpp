@@ -24,6 +24,8 @@ struct Nahoda {
 constexpr int NEJVIC_PULTAHU = 200;
 // A quarter of the moves are the computer's at this many plies.
 constexpr int PULTY_HRACE = 3;
+// The take-back record holds 484 snapshots; the next one starts it again empty.
+constexpr int NEJVIC_SNIMKU = 484;
 
 void zacatek(vzor::Uloha& hra) {
   std::memset(hra.deska, 0, sizeof hra.deska);
@@ -74,6 +76,8 @@ unsigned druhy(const vzor::Uloha& hra) {
   if (bile_damy > 0) d |= 1u << BILE_DAMY;
   if (cerne_damy > 0) d |= 1u << CERNE_DAMY;
   if (bili + cerni <= 6) d |= 1u << MALO_KAMENU;
+  if (vzor::zahajeni(hra)) d |= 1u << ZAHAJENI;
+  else if (hra.snimku <= 1) d |= 1u << ROZESTAVENA;
   if (hra.brani_3 != 0) d |= 1u << POKRACUJE;
   vzor::plocha dej;
   const unsigned char pokracuje =
@@ -105,6 +109,13 @@ unsigned druhy(const vzor::Uloha& hra) {
 }  // namespace
 
 void hraj(vzor::Uloha& hra, unsigned char odkud, unsigned char kam) {
+  if (hra.brani_3 == 0) {
+    if (hra.snimku == 0) {
+      hra.prvni_snimek[0] = static_cast<unsigned char>(3 - hra.hrac);
+      std::memcpy(hra.prvni_snimek + 2, hra.deska + 9, 64);
+    }
+    if (++hra.snimku > NEJVIC_SNIMKU) hra.snimku = 0;
+  }
   std::memcpy(vzor::pole, hra.deska, sizeof hra.deska);
   vzor::plocha navrat;
   const unsigned char lotus =
@@ -134,8 +145,8 @@ std::string ctverec(int s) {
 const char* jmeno(Druh druh) {
   static const char* const jmena[POCET_DRUHU] = {
       "capture under way", "capture", "White to move", "Black to move", "White kings",
-      "Black kings", "reply captures", "draw offer", "six pieces or fewer", "normal style",
-      "zrava style"};
+      "Black kings", "reply captures", "draw offer", "six pieces or fewer",
+      "drawn opening", "set-up's first moves", "normal style", "zrava style"};
   return jmena[druh];
 }
 
@@ -188,7 +199,7 @@ std::vector<Polozka> vytvor(int pocet, unsigned long long semeno) {
       if (volba == 0) {
         vzor::Uloha u = hra;
         u.max_pulty = PULTY_HRACE;
-        const vzor::Volba v = vzor::pocitac(u, false);
+        const vzor::Volba v = vzor::pocitac(u, static_cast<unsigned>(partie));
         for (k = 0; navrat[2 * k] != v.odkud || navrat[2 * k + 1] != v.kam;) ++k;
       } else if (volba >= 2) {
         // A move that lets the opponent jump more than once, where there is one: random play

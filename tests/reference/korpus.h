@@ -1,7 +1,8 @@
 // Positions to search: every position of games in both styles, from the start or from an
 // ending, with moves drawn from a seed (a quarter of them the reference's choice, half of them
 // ones that leave the opponent more than one jump where there are such); and every capture under
-// way the jumps of a position lead to.
+// way the jumps of a position lead to. Each holds its game's take-back record as the game keeps
+// it, so that the openings and a set-up ending's first moves are among them.
 #pragma once
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ enum Druh {
   MATERIAL2,    // normal style: a root move lets the opponent capture on the first reply
   REMIZA,       // normal style: a thin ending with a king each, where the game offers a draw
   MALO_KAMENU,  // six pieces or fewer
+  ZAHAJENI,     // the opening of a game from the start, whose move the computer draws
+  ROZESTAVENA,  // a set-up position or its answer: a record of one snapshot or none, searched
   NORMAL,
   ZRAVA,
   POCET_DRUHU
@@ -37,7 +40,8 @@ struct Polozka {
 std::vector<Polozka> vytvor(int pocet, unsigned long long semeno);
 
 // One move or jump played on hra as the game plays it: a capture from a list narrowed to those
-// that go on is followed by the same piece unless it cannot capture again or was crowned.
+// that go on is followed by the same piece unless it cannot capture again or was crowned, and
+// the take-back record gains a snapshot unless the move is a capture's next jump.
 void hraj(vzor::Uloha& hra, unsigned char odkud, unsigned char kam);
 
 // "c3" for a board index.

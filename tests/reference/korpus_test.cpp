@@ -1,6 +1,7 @@
 // The engine's iterative deepening, searched as dama-engine search runs it, against the
 // reference on every position of the corpus, on several thread counts: each iteration's root
-// order, every score triple and the node count must agree.
+// order, every score triple and the node count must agree; and the game's judgement of which of
+// them are an opening, whose move the computer draws instead of searching.
 //
 // The corpus is split into parts, each a test of its own, so that ctest runs them side by side.
 // Environment (a wider run, scripts/reference-deep.sh):
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "core/stav.h"
+#include "display/zaznam.h"
 #include "engine/vlakna.h"
 #include "tests/reference/korpus.h"
 #include "tests/reference/reference.h"
@@ -169,6 +171,31 @@ TEST_P(Premysleni, SearchesEveryPositionAsTheReferenceDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Korpus, Premysleni, ::testing::Range(0, CASTI));
+
+// The game's own judgement of the opening, from the state its turn reads, is the reference's on
+// every position: the openings of games from the start are drawn, a set-up ending's first two
+// moves and every move past an opening searched.
+TEST(Korpus, TheGameDrawsTheOpeningMovesTheReferenceDraws) {
+  std::vector<unsigned char> zaznam(VELIKOST_VRATIT);
+  unsigned char* const puvodni = vratit;
+  vratit = zaznam.data();
+  int rozdilu = 0;
+  std::string zprava;
+  for (const korpus::Polozka& p : vsechny()) {
+    const vzor::Uloha& u = p.uloha;
+    std::memcpy(pole, u.deska, 83);
+    hrac = u.hrac;
+    u_vratit = u.snimku * SNIMEK;
+    std::memcpy(vratit, u.prvni_snimek, SNIMEK);
+    const bool vzor_ = vzor::zahajeni(u);
+    if (zahajeni() != vzor_ && ++rozdilu <= 12)
+      zprava += "  " + korpus::text(u) + " with " + std::to_string(u.snimku) + " snapshots: the " +
+                (vzor_ ? "reference" : "game") + " draws\n";
+  }
+  vratit = puvodni;
+  u_vratit = 0;
+  EXPECT_EQ(rozdilu, 0) << zprava;
+}
 
 // What the corpus holds, by kind, so that a change to the games that loses a kind shows.
 TEST(Korpus, HoldsEveryKindOfPosition) {

@@ -1,7 +1,8 @@
 // The game's own computer turn, in whole games on the headless backend, against the reference's
-// choice: each press of "hraj PC" must leave the board, the side to move and the capture under
-// way as the reference's turn from the same position leaves them, jumps that go on included,
-// and the message line with the forced win the reference finds announced.
+// choice: each press of "hraj PC" must leave the board, the side to move, the capture under way
+// and the take-back record's length as the reference's turn from the same position leaves them,
+// jumps that go on included, the opening's moves drawn as the reference draws them, and the
+// message line with the forced win the reference finds announced.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -44,8 +45,13 @@ vzor::Uloha stav_hry() {
   u.brani_3 = brani_3;
   u.vvv = brani_3 != 0 ? vvv : 0;
   u.stary_smer = stary_smer;
+  u.snimku = u_vratit / SNIMEK;
+  if (u_vratit != 0) std::memcpy(u.prvni_snimek, vratit, SNIMEK);
   return u;
 }
+
+// The seed the game's draw starts from at every turn.
+constexpr unsigned SEMENO = 7;
 
 // What the message line shows after a turn whose last step found the score skore at its root:
 // a forced win is announced with the moves it takes ("konec 3.tahem"); anything else leaves the
@@ -76,7 +82,7 @@ struct Partie {
 void PrintTo(const Partie& p, std::ostream* os) { *os << p.jmeno; }
 
 struct Vysledky {
-  int tahu = 0, hledanych = 0, bez_hledani = 0, pokracovani = 0, nejhloubeji = 0;
+  int tahu = 0, hledanych = 0, nahodnych = 0, bez_hledani = 0, pokracovani = 0, nejhloubeji = 0;
   std::string chyby;
 };
 
@@ -95,8 +101,9 @@ class PocitacHry : public Hra, public ::testing::WithParamInterface<Partie> {
     std::string tahy, zprava;
     for (;;) {
       u.max_pulty = k < hloubky.size() ? hloubky[k] + 1 : 2;
-      const vzor::Volba volba = vzor::pocitac(u, false);
+      const vzor::Volba volba = vzor::pocitac(u, SEMENO);
       zprava = volba.hledal ? ohlaseni(u.styl, volba.iterace.back().trojice[0].hodnoceni) : "";
+      v.nahodnych += volba.nahodny;
       if (volba.hledal) {
         ++v.hledanych;
         v.nejhloubeji = std::max(v.nejhloubeji, u.max_pulty);
@@ -104,7 +111,7 @@ class PocitacHry : public Hra, public ::testing::WithParamInterface<Partie> {
           v.chyby += std::string("  ") + popis(u) + ": the game did not search\n";
           return;
         }
-      } else {
+      } else if (!volba.nahodny) {
         ++v.bez_hledani;
       }
       if (volba.odkud == 99) break;
@@ -115,8 +122,9 @@ class PocitacHry : public Hra, public ::testing::WithParamInterface<Partie> {
       ++v.pokracovani;
     }
     const vzor::Uloha hra = stav_hry();
-    const bool stejne = std::memcmp(u.deska + 9, hra.deska + 9, 64) == 0 &&
-                        (hrac == 0 || (u.hrac == hra.hrac && u.brani_3 == hra.brani_3 && u.vvv == hra.vvv));
+    const bool stejne =
+        std::memcmp(u.deska + 9, hra.deska + 9, 64) == 0 && u.snimku == hra.snimku &&
+        (hrac == 0 || (u.hrac == hra.hrac && u.brani_3 == hra.brani_3 && u.vvv == hra.vvv));
     // A finished game shows its result instead.
     const std::string radek(reinterpret_cast<const char*>(vypis));
     if (hrac != 0 && radek != zprava)
@@ -186,13 +194,10 @@ TEST_P(PocitacHry, PlaysTheMovesTheReferenceChooses) {
     z.brani_3 = 1;
     z.vvv = index(p.pokracovat);
   }
-  // Two snapshots: the game is past its first move, which the computer would draw at random.
-  for (int i = 0; i < 2; ++i) {
-    z.snimky.push_back(static_cast<unsigned char>(i == 0 ? 2 : 1));
-    z.snimky.push_back(0);
-    z.snimky.insert(z.snimky.end(), z.deska + 9, z.deska + 73);
-  }
+  // No record: a game from the start draws its opening, a set-up position is searched from
+  // its first move on.
   zacni_z(z);
+  pevne_semeno(SEMENO);
   v = {};
   zbyva = p.tahu;
   stisknuto = false;
@@ -207,10 +212,12 @@ TEST_P(PocitacHry, PlaysTheMovesTheReferenceChooses) {
   az_ceka(krok);
   EXPECT_EQ(0, hraj());
   headless::set_clock_step(0);
-  std::printf("%d turns, %d searches (the deepest %d plies), %d jumps without one, %d jumps going on\n",
-              v.tahu, v.hledanych, v.nejhloubeji, v.bez_hledani, v.pokracovani);
+  std::printf("%d turns, %d searches (the deepest %d plies), %d drawn, %d jumps without one, "
+              "%d jumps going on\n",
+              v.tahu, v.hledanych, v.nejhloubeji, v.nahodnych, v.bez_hledani, v.pokracovani);
   EXPECT_EQ(v.chyby, "");
   EXPECT_GT(v.hledanych, 0);
+  EXPECT_EQ(v.nahodnych, std::string(p.pozice) == "start" ? 2 : 0) << "the opening's two moves";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -788,15 +788,73 @@ std::vector<Iterace> hloubky(const Uloha& uloha, int zaloha, unsigned char* hodn
   return iterace;
 }
 
+// ---- The opening ----
+
+unsigned nahoda;  // the game's generator: a linear congruence, values 0..32767
+
+int nahodne() {
+  nahoda = nahoda * 1103515245u + 12345u;
+  return static_cast<int>(nahoda >> 16 & 0x7FFF);
+}
+
+int ctverec(const char* text) { return 9 + 8 * (text[1] - '1') + (text[0] - 'a'); }
+
+bool bily_muz(const char* text) { return pole[ctverec(text)] == 1; }
+
+// The opening moves the computer leaves alone: in the normal style Black's from h6 while a
+// white man stands on f4; in the zrava one White's to f4, Black's to c5, Black's from anywhere
+// but h6 while a white man stands on f4, and Black's d6-e5 while White's man on d4 has e3
+// empty behind it.
+bool odmitnuty(unsigned char od, unsigned char ka, int sh) {
+  if (styl == 11) return sh == 2 && bily_muz("f4") && od == ctverec("h6");
+  if (sh == 1) return ka == ctverec("f4");
+  if (ka == ctverec("c5")) return true;
+  if (bily_muz("f4") && od != ctverec("h6")) return true;
+  return bily_muz("d4") && pole[ctverec("e3")] == 0 && od == ctverec("d6") && ka == ctverec("e5");
+}
+
+// The index in dej_1a of the move drawn: the draw is taken again until it falls on a move no
+// rule refuses, or once when every move is refused (0 when there is none).
+int los(int sh, unsigned semeno) {
+  nahoda = semeno;
+  int n = 0;
+  bool nektery_prijaty = false;
+  for (; dej_1a[2 * n] != 99; ++n)
+    nektery_prijaty = nektery_prijaty || !odmitnuty(dej_1a[2 * n], dej_1a[2 * n + 1], sh);
+  for (;;) {
+    const int k = nahodne() * n / 32768;
+    if (!nektery_prijaty || !odmitnuty(dej_1a[2 * k], dej_1a[2 * k + 1], sh)) return k;
+  }
+}
+
 }  // namespace
 
-Volba pocitac(const Uloha& uloha, bool prvni_tah_hry) {
+bool zahajeni(const Uloha& uloha) {
+  // The starting position's 64 squares: White's men on the dark squares of ranks 1 to 3,
+  // Black's on those of ranks 6 to 8; a1 is dark.
+  unsigned char zacatek[64];
+  for (int r = 0; r < 8; ++r)
+    for (int f = 0; f < 8; ++f)
+      zacatek[8 * r + f] = (r + f) % 2 != 0 ? 15 : r < 3 ? 1 : r > 4 ? 5 : 0;
+  if (uloha.snimku == 0) return uloha.hrac == 1 && std::memcmp(uloha.deska + 9, zacatek, 64) == 0;
+  return uloha.snimku == 1 && uloha.prvni_snimek[0] == 2 &&
+         std::memcmp(uloha.prvni_snimek + 2, zacatek, 64) == 0;
+}
+
+Volba pocitac(const Uloha& uloha, unsigned semeno) {
   plocha hodnoceni, pozice, material;
   const int zaloha = zacni(uloha, hodnoceni, pozice, material);
   // The main loop's list of the same position, whose result the turn reads as lotus.
   lotus = TAH(navrat, uloha.hrac, brani_3, static_cast<unsigned char>(vvv));
-  Volba volba{false, dej_1a[0], dej_1a[1], {}};
-  if ((dej_1a[2] == 99 && lotus != 0) || prvni_tah_hry) return volba;
+  Volba volba{false, false, dej_1a[0], dej_1a[1], {}};
+  if (zahajeni(uloha)) {
+    const int k = los(uloha.hrac, semeno);
+    volba.nahodny = true;
+    volba.odkud = dej_1a[2 * k];
+    volba.kam = dej_1a[2 * k + 1];
+    return volba;
+  }
+  if (dej_1a[2] == 99 && lotus != 0) return volba;
   volba.hledal = true;
   volba.iterace = hloubky(uloha, zaloha, hodnoceni, pozice, material);
   volba.odkud = dej_1a[0];

@@ -32,7 +32,17 @@ struct Uloha {
   int vvv = 0;
   int stary_smer = 0;  // as the capture's last jump left it
   int max_pulty = 99;  // the deepest iteration, in plies
+  // The take-back record: its snapshots, one for each move that was not a capture's next
+  // jump, and the first of them (the side to move after that move, the draw state, the 64
+  // squares before it).
+  int snimku = 0;
+  unsigned char prvni_snimek[66] = {};
 };
+
+// The first move of either side of a game that began from the starting position, White to
+// move: no snapshot yet and the starting board with White to move, or one snapshot, of the
+// starting board before White's move. The computer draws these moves at random.
+bool zahajeni(const Uloha& uloha);
 
 struct Trojice {
   unsigned char hodnoceni, pozice, material;
@@ -52,13 +62,15 @@ struct Iterace {
 // runs it when it searches at all.
 std::vector<Iterace> premysleni(const Uloha& uloha);
 
-// The computer's turn: whether it searches, the move it then plays (the first of dej_1a; on
-// the game's first move the game draws one at random instead), and the iterations.
+// The computer's turn: whether it searches, the move it then plays (the first of dej_1a, or in
+// the opening the one drawn with the game's generator seeded with semeno, as the game seeds it
+// at every turn), and the iterations.
 struct Volba {
   bool hledal;
+  bool nahodny;  // drawn at random
   unsigned char odkud, kam;
   std::vector<Iterace> iterace;
 };
-Volba pocitac(const Uloha& uloha, bool prvni_tah_hry);
+Volba pocitac(const Uloha& uloha, unsigned semeno);
 
 }  // namespace vzor

@@ -178,23 +178,34 @@ TEST(Vzor, SearchesACaptureUnderWayWithItsBackStep) {
   EXPECT_EQ(korpus::radek(iterace[4]), R"({"plies":6,"moves":[["C3xE1",147,138,23]],"nodes":153})");
 }
 
-// The turn searches unless its one move is a jump that goes on, or it is the game's first.
+// The turn searches unless its one move is a jump that goes on, or it is the opening of a game
+// from the start, whose move it draws: White's first with no snapshot, Black's answer with one
+// of the start. The start's board with Black to move, a set-up position with one snapshot or
+// none, and a game past its opening are searched.
 TEST(Vzor, TheComputerTurnSkipsTheSearchOnlyWhereTheGameDoes) {
   struct Pripad {
     const char* pozice;
     int vvv, stary_smer;
-    bool prvni;
-    bool hleda;
+    int snimku;
+    const char* snimek;  // the first snapshot's board, with the side that moved
+    bool hleda, nahodny;
     const char* tah;
   } const pripady[] = {
-      {"start", 0, 0, true, false, "G3-F4"},
-      {"start", 0, 0, false, true, nullptr},
+      {"start", 0, 0, 0, nullptr, false, true, nullptr},
+      {"B:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8", 0, 0, 0,
+       nullptr, true, false, nullptr},
+      {"B:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,e3,g3,d4:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8", 0, 0, 1,
+       "start", false, true, nullptr},
+      {"B:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,e3,g3,d4:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8", 0, 0, 2,
+       "start", true, false, nullptr},
+      {"W:Wc3,g1:Be5,h8", 0, 0, 0, nullptr, true, false, nullptr},
+      {"W:Wc3,g1:Be5,h8", 0, 0, 1, "B:Wc3,g1:Bf6,h8", true, false, nullptr},
       // One capture, after which the man captures again.
-      {"W:Wa3:Bb4,d6,h8", 0, 0, false, false, "A3xC5"},
+      {"W:Wa3:Bb4,d6,h8", 0, 0, 0, nullptr, false, false, "A3xC5"},
       // One capture that ends the sequence is still searched.
-      {"W:Wa3:Bb4,h8", 0, 0, false, true, "A3xC5"},
+      {"W:Wa3:Bb4,h8", 0, 0, 0, nullptr, true, false, "A3xC5"},
       // The king on C3 going on: E1 alone, and from E1 no further jump.
-      {"B:Wd2,e5:BKc3", 27, 9, false, true, "C3xE1"},
+      {"B:Wd2,e5:BKc3", 27, 9, 0, nullptr, true, false, "C3xE1"},
   };
   for (const Pripad& p : pripady) {
     vzor::Uloha u = uloha(p.pozice);
@@ -202,11 +213,21 @@ TEST(Vzor, TheComputerTurnSkipsTheSearchOnlyWhereTheGameDoes) {
     u.vvv = p.vvv;
     u.stary_smer = p.stary_smer;
     u.max_pulty = 4;
-    const vzor::Volba v = vzor::pocitac(u, p.prvni);
-    EXPECT_EQ(v.hledal, p.hleda) << p.pozice;
-    EXPECT_EQ(v.iterace.empty(), !p.hleda) << p.pozice;
+    u.snimku = p.snimku;
+    if (p.snimek != nullptr) {
+      const vzor::Uloha pred = uloha(p.snimek);
+      u.prvni_snimek[0] = static_cast<unsigned char>(3 - pred.hrac);
+      std::memcpy(u.prvni_snimek + 2, pred.deska + 9, 64);
+    }
+    const std::string jmeno =
+        std::string(p.pozice) + " with " + std::to_string(p.snimku) + " snapshots";
+    const vzor::Volba v = vzor::pocitac(u, 7);
+    EXPECT_EQ(v.hledal, p.hleda) << jmeno;
+    EXPECT_EQ(v.nahodny, p.nahodny) << jmeno;
+    EXPECT_EQ(v.iterace.empty(), !p.hleda) << jmeno;
     if (p.tah != nullptr) {
-      EXPECT_EQ(text_ctverce(v.odkud) + text_ctverce(v.kam), std::string(p.tah).erase(2, 1)) << p.pozice;
+      EXPECT_EQ(text_ctverce(v.odkud) + text_ctverce(v.kam), std::string(p.tah).erase(2, 1))
+          << jmeno;
     }
   }
 }
