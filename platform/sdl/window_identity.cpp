@@ -2,10 +2,9 @@
 // Wayland the application id) that names the entry, the icon, and the title in both of X's
 // title properties.
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "platform/os.h"
 #include "platform/sdl/parts.h"
 #include "platform/system.h"
 
@@ -19,10 +18,12 @@ namespace {
 
 constexpr const char* kTitle = "dáma";
 
-// The icon the build drew (square RGBA bytes); nothing if the file is missing or not square.
+// The icon the build drew (square RGBA bytes); nothing if the file is missing, not a regular
+// file (a FIFO there makes no wait) or not square.
 std::vector<unsigned char> icon_pixels(int& size) {
-  std::ifstream file(resource_path("ikona.rgba"), std::ios::binary);
-  std::vector<unsigned char> pixels{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  constexpr size_t kMost = 4 * 512 * 512;
+  std::vector<unsigned char> pixels = read_regular_file(resource_path("ikona.rgba"), kMost).bytes;
+  if (pixels.size() > kMost) pixels.clear();
   size = static_cast<int>(std::lround(std::sqrt(pixels.size() / 4.0)));
   if (size == 0 || static_cast<size_t>(size) * size * 4 != pixels.size()) pixels.clear();
   return pixels;

@@ -583,4 +583,15 @@ TEST_F(Okno, ADisplayThatCannotBeOpenedIsNamedSafely) {
   }
 }
 
+// The window's icon is read as the other files are: a FIFO in its place makes no wait, and the
+// game comes up and ends as ever.
+TEST_F(Okno, AFifoInPlaceOfTheIconIsPassedOver) {
+  ASSERT_EQ(0, mkfifo((adresar_ / "ikona.rgba").c_str(), 0600));
+  ASSERT_NO_FATAL_FAILURE(spust());
+  nova_hra();
+  ASSERT_FALSE(HasFailure());
+  klavesa("Escape");
+  EXPECT_EQ(std::optional<int>(0), hra_->cekej(60s));
+}
+
 }  // namespace
