@@ -365,7 +365,7 @@ class Game(unittest.TestCase):
         self.assertEqual(output, b'Chyba pri nacteni dat ze souboru TARVIK.OBR')
         cause = [line for line in read(os.path.join(SCRATCH, 'box.log')).splitlines() if line.startswith(b'dama: ')]
         self.assertEqual(len(cause), 1, cause)
-        self.assertRegex(cause[0].decode(), r'^dama: cannot open .*tarvik\.obr: No such file or directory$')
+        self.assertRegex(cause[0].decode(), r'^dama: .*tarvik\.obr does not exist$')
         self.assertEqual(os.listdir(alone), ['dama.exe'])
 
 
