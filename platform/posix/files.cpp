@@ -1,16 +1,15 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/os.h"
+#include "platform/temporary_file.h"
 
 namespace {
 
@@ -46,40 +45,6 @@ class Descriptor {
   int fd_;
 };
 
-// "<file>.<writer's process id>.<six letters>": the name a replacement's temporary file takes.
-std::string temporary_prefix(const std::filesystem::path& file, pid_t writer) {
-  return file.filename().string() + "." + std::to_string(writer) + ".";
-}
-
-// The temporary files a killed replacement of the file left: of the form above, regular,
-// this user's, and of a writer that no longer runs. Anything else of a like name stays.
-void remove_stale_temporaries(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const std::string stem = file.filename().string() + ".";
-  std::error_code error;
-  for (std::filesystem::directory_iterator i(folder, error), end; !error && i != end;
-       i.increment(error)) {
-    const std::string name = i->path().filename().string();
-    if (!name.starts_with(stem)) continue;
-    const size_t dot = name.find('.', stem.size());
-    if (dot == std::string::npos || dot == stem.size() || name.size() != dot + 7) continue;
-    const std::string digits = name.substr(stem.size(), dot - stem.size());
-    if (digits.size() > 9 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    if (!std::all_of(name.begin() + static_cast<long>(dot) + 1, name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-      continue;
-    const pid_t writer = static_cast<pid_t>(std::stol(digits));
-    struct stat there {};
-    if (writer <= 0 || ::lstat(i->path().c_str(), &there) != 0 || !S_ISREG(there.st_mode) ||
-        there.st_uid != ::geteuid())
-      continue;
-    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;  // it runs, or may: not ours to judge
-    ::unlink(i->path().c_str());
-  }
-}
-
 std::string system_words(const char* what) {
   return std::string(what) + ": " + std::strerror(errno);
 }
@@ -90,8 +55,7 @@ std::string system_words(const char* what) {
 // mkostemp makes it with O_CREAT|O_EXCL, which no link passes, and mode 0600.
 std::string replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes) {
   remove_stale_temporaries(file);
-  std::string temporary =
-      (file.parent_path() / temporary_prefix(file, ::getpid())).string() + "XXXXXX";
+  std::string temporary = temporary_prefix(file).string() + "XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return system_words("no file can be made beside it");
   struct stat old {};
@@ -189,6 +153,12 @@ std::filesystem::path make_private_folder(const std::filesystem::path& base, std
   std::string pattern = (base / prefix).string() + "XXXXXX";
   if (!mkdtemp(pattern.data())) return {};
   return pattern;
+}
+
+bool own_regular_file(const std::filesystem::path& file) {
+  struct stat there {};
+  return ::lstat(file.c_str(), &there) == 0 && S_ISREG(there.st_mode) &&
+         there.st_uid == ::geteuid();
 }
 
 bool own_folder(const std::filesystem::path& folder) {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <cwctype>
 #include <random>
 #include <string>
 
 #include "platform/os.h"
+#include "platform/temporary_file.h"
 
 namespace {
 
@@ -63,40 +63,6 @@ std::string system_words(const char* what) {
   return std::string(what) + ": " + (words.empty() ? "error " + std::to_string(code) : words);
 }
 
-bool runs(DWORD process) {
-  HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
-  if (!handle) return GetLastError() != ERROR_INVALID_PARAMETER;  // no such process: gone
-  const bool running = WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
-  CloseHandle(handle);
-  return running;
-}
-
-// "<file>.<writer's process id>.<six letters>", as the replacement names its temporary file:
-// those of a writer that no longer runs are removed, anything else of a like name stays.
-void remove_stale_temporaries(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const std::wstring stem = file.filename().wstring() + L".";
-  std::error_code error;
-  for (std::filesystem::directory_iterator i(folder, error), end; !error && i != end;
-       i.increment(error)) {
-    const std::wstring name = i->path().filename().wstring();
-    if (name.rfind(stem, 0) != 0) continue;
-    const size_t dot = name.find(L'.', stem.size());
-    if (dot == std::wstring::npos || dot == stem.size() || name.size() != dot + 7) continue;
-    const std::wstring digits = name.substr(stem.size(), dot - stem.size());
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(),
-                                          [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
-      continue;
-    if (!std::all_of(name.begin() + static_cast<long>(dot) + 1, name.end(),
-                     [](wchar_t c) { return iswalnum(c); }))
-      continue;
-    if (!i->is_regular_file(error) || i->is_symlink(error) ||
-        runs(static_cast<DWORD>(std::stoul(digits))))
-      continue;
-    DeleteFileW(i->path().c_str());
-  }
-}
-
 }  // namespace
 
 // CREATE_NEW fails on any name that is there, a link included, so no two writers share the
@@ -104,7 +70,7 @@ void remove_stale_temporaries(const std::filesystem::path& file) {
 // returns only once the move is on the disk.
 std::string replace_file(const std::filesystem::path& file, std::span<const unsigned char> bytes) {
   remove_stale_temporaries(file);
-  const std::wstring prefix = file.wstring() + L"." + std::to_wstring(GetCurrentProcessId()) + L".";
+  const std::wstring prefix = temporary_prefix(file).wstring();
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::wstring temporary = prefix + random_letters();
     Handle handle(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -212,4 +178,9 @@ bool own_folder(const std::filesystem::path& folder) {
   const DWORD attributes = GetFileAttributesW(folder.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
          !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool own_regular_file(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::regular;
 }
