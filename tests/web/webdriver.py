@@ -26,10 +26,15 @@ class Browser:
 
     def __init__(self, width=1100, height=800):
         self.port = free_port()
-        self.profile = tempfile.mkdtemp(prefix="dama-chromium-")
+        # The profile, and the scratch folders the browser makes in TMPDIR, in one folder that
+        # close removes: a browser ended before its own clean-up leaves nothing elsewhere.
+        self.scratch = tempfile.mkdtemp(prefix="dama-chromium-")
+        self.profile = os.path.join(self.scratch, "profile")
+        os.mkdir(os.path.join(self.scratch, "tmp"))
         self.driver = subprocess.Popen(
             ["chromedriver", f"--port={self.port}", "--allowed-ips=127.0.0.1"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env=dict(os.environ, TMPDIR=os.path.join(self.scratch, "tmp")))
         self.base = f"http://127.0.0.1:{self.port}"
         self._wait_for_driver()
         args = ["--headless=new", f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
@@ -115,4 +120,4 @@ class Browser:
             self.driver.wait(10)
         except subprocess.TimeoutExpired:
             self.driver.kill()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        shutil.rmtree(self.scratch, ignore_errors=True)
