@@ -180,7 +180,14 @@ class Hra : public std::enable_shared_from_this<Hra> {
  public:
   Hra(net::io_context& ioc, Pocty& pocty, const Volby& v, unsigned short& port, Tvurce& tvurce,
       std::atomic<bool>& meri, unsigned seed)
-      : ioc_(ioc), pocty_(pocty), v_(v), port_(port), tvurce_(tvurce), meri_(meri), tik_(ioc), nahoda_(seed) {}
+      : ioc_(ioc),
+        pocty_(pocty),
+        v_(v),
+        port_(port),
+        tvurce_(tvurce),
+        meri_(meri),
+        tik_(ioc),
+        nahoda_(seed) {}
   void zalozena(const std::string& id, const std::string& bily, const std::string& cerny);
   void zprava(int strana, const json& j, std::vector<std::vector<unsigned char>>& videno);
   void pripojen() { ++pripojeno_; }
@@ -213,7 +220,8 @@ class Hra : public std::enable_shared_from_this<Hra> {
 
 class Hrac : public std::enable_shared_from_this<Hrac> {
  public:
-  Hrac(std::shared_ptr<Hra> hra, int strana) : hra_(std::move(hra)), strana_(strana), cekej_(hra_->ioc()) {}
+  Hrac(std::shared_ptr<Hra> hra, int strana)
+      : hra_(std::move(hra)), strana_(strana), cekej_(hra_->ioc()) {}
   void pripoj() {
     auto l = std::make_shared<Linka>(hra_->ioc());
     linka_ = l;
@@ -223,14 +231,17 @@ class Hrac : public std::enable_shared_from_this<Hrac> {
                          [self = shared_from_this(), l](beast::error_code ec) {
                            if (ec) return self->znovu(l);
                            beast::get_lowest_layer(l->ws).expires_never();
-                           l->ws.async_handshake("127.0.0.1", "/ws", [self, l](beast::error_code ec) {
-                             if (ec) return self->znovu(l);
-                             self->pokus_ = 0;
-                             l->otevrena = true;
-                             self->posli(json{{"t", "hello"}, {"game", self->hra_->id},
-                                              {"token", self->hra_->tokeny[self->strana_ - 1]}}.dump());
-                             self->cti(l);
-                           });
+                           l->ws.async_handshake(
+                               "127.0.0.1", "/ws", [self, l](beast::error_code ec) {
+                                 if (ec) return self->znovu(l);
+                                 self->pokus_ = 0;
+                                 l->otevrena = true;
+                                 self->posli(json{{"t", "hello"},
+                                                  {"game", self->hra_->id},
+                                                  {"token", self->hra_->tokeny[self->strana_ - 1]}}
+                                                 .dump());
+                                 self->cti(l);
+                               });
                          });
   }
   // Dropped while the line is down: the state that comes with the next hello says what to
@@ -258,11 +269,12 @@ class Hrac : public std::enable_shared_from_this<Hrac> {
     bool otevrena = false;
   };
   void pis(std::shared_ptr<Linka> l) {
-    l->ws.async_write(net::buffer(l->fronta.front()), [self = shared_from_this(), l](beast::error_code ec, size_t) {
-      if (ec) return;
-      l->fronta.pop_front();
-      if (!l->fronta.empty()) self->pis(l);
-    });
+    l->ws.async_write(net::buffer(l->fronta.front()),
+                      [self = shared_from_this(), l](beast::error_code ec, size_t) {
+                        if (ec) return;
+                        l->fronta.pop_front();
+                        if (!l->fronta.empty()) self->pis(l);
+                      });
   }
   void cti(std::shared_ptr<Linka> l) {
     l->ws.async_read(l->buffer, [self = shared_from_this(), l](beast::error_code ec, size_t) {
@@ -308,9 +320,8 @@ void Tvurce::bez() {
     try {
       const json hra = post("/api/games");
       const json druhy = post("/api/games/" + hra["game"].get<std::string>() + "/join");
-      net::post(h->ioc(), [h, hra, druhy] {
-        h->zalozena(hra["game"], hra["token"], druhy["token"]);
-      });
+      net::post(h->ioc(),
+                [h, hra, druhy] { h->zalozena(hra["game"], hra["token"], druhy["token"]); });
     } catch (const std::exception& e) {
       std::cerr << "dama-server-load: making a game: " << e.what() << "\n";
     }
@@ -326,8 +337,10 @@ void Hra::zalozena(const std::string& hra, const std::string& bily, const std::s
     hraci_[s - 1] = std::make_shared<Hrac>(shared_from_this(), s);
     hraci_[s - 1]->pripoj();
   }
-  const auto krok = std::chrono::duration_cast<Cas::duration>(std::chrono::duration<double>(v_.tempo));
-  tik_.expires_after(std::chrono::duration_cast<Cas::duration>(krok * std::uniform_real_distribution<>(0, 1)(nahoda_)));
+  const auto krok =
+      std::chrono::duration_cast<Cas::duration>(std::chrono::duration<double>(v_.tempo));
+  tik_.expires_after(std::chrono::duration_cast<Cas::duration>(
+      krok * std::uniform_real_distribution<>(0, 1)(nahoda_)));
   tik_.async_wait([self = shared_from_this()](beast::error_code ec) {
     if (!ec) self->tahni();
   });
@@ -381,7 +394,8 @@ void Hra::zprava(int strana, const json& j, std::vector<std::vector<unsigned cha
     if (n == tahy_.size() + 1) pridej(cesta);
     if (n == cekajici_ && j["by"] != (strana == 1 ? "white" : "black")) {
       if (meri_) {
-        pocty_.zpozdeni.push_back(std::chrono::duration<double, std::milli>(Cas::now() - odeslano_).count());
+        pocty_.zpozdeni.push_back(
+            std::chrono::duration<double, std::milli>(Cas::now() - odeslano_).count());
         ++pocty_.tahu;
       }
       cekajici_ = 0;
@@ -409,7 +423,8 @@ void Hra::zprava(int strana, const json& j, std::vector<std::vector<unsigned cha
 
 void Hra::tahni() {
   if (konec_) return;
-  tik_.expires_after(std::chrono::duration_cast<Cas::duration>(std::chrono::duration<double>(v_.tempo)));
+  tik_.expires_after(
+      std::chrono::duration_cast<Cas::duration>(std::chrono::duration<double>(v_.tempo)));
   tik_.async_wait([self = shared_from_this()](beast::error_code ec) {
     if (!ec) self->tahni();
   });
@@ -442,7 +457,8 @@ double kvantil(std::vector<double>& v, double q) {
 }
 
 int hraj(const Volby& v) {
-  const std::filesystem::path slozka = make_private_folder(std::filesystem::temp_directory_path(), "dama-server-load-");
+  const std::filesystem::path slozka =
+      make_private_folder(std::filesystem::temp_directory_path(), "dama-server-load-");
   if (slozka.empty()) {
     std::cerr << "dama-server-load: no scratch folder\n";
     return 1;
@@ -463,7 +479,8 @@ int hraj(const Volby& v) {
     tvurce.spust(8);
     for (int i = 0; i < v.hry; ++i) {
       const size_t k = static_cast<size_t>(i % v.vlakna);
-      hry.push_back(std::make_shared<Hra>(*ioc[k], pocty[k], v, server.port, tvurce, meri, static_cast<unsigned>(i)));
+      hry.push_back(std::make_shared<Hra>(*ioc[k], pocty[k], v, server.port, tvurce, meri,
+                                          static_cast<unsigned>(i)));
       tvurce.chci(hry.back());
     }
     std::vector<std::thread> vlakna;
@@ -481,7 +498,8 @@ int hraj(const Volby& v) {
     while (Cas::now() - zacatek < std::chrono::duration<double>(v.sekundy)) {
       std::this_thread::sleep_for(50ms);
       pamet = std::max(pamet, kib_pameti(server.pid, "VmRSS"));
-      if (!zabit && v.zabij >= 0 && Cas::now() - zacatek >= std::chrono::duration<double>(v.zabij)) {
+      if (!zabit && v.zabij >= 0 &&
+          Cas::now() - zacatek >= std::chrono::duration<double>(v.zabij)) {
         zabit = true;
         server.cpu += cpu_sekundy(server.pid);
         kill(server.pid, SIGKILL);
@@ -499,7 +517,8 @@ int hraj(const Volby& v) {
     Pocty vse;
     for (Pocty& p : pocty) {
       vse.zpozdeni.insert(vse.zpozdeni.end(), p.zpozdeni.begin(), p.zpozdeni.end());
-      vse.tahu += p.tahu, vse.chyb += p.chyb, vse.ztraceno += p.ztraceno, vse.zdvojeno += p.zdvojeno;
+      vse.tahu += p.tahu, vse.chyb += p.chyb, vse.ztraceno += p.ztraceno,
+          vse.zdvojeno += p.zdvojeno;
       vse.konci += p.konci, vse.opetovne += p.opetovne;
       for (auto& [k, n] : p.kody) vse.kody[k] += n;
     }
@@ -512,9 +531,12 @@ int hraj(const Volby& v) {
     json vysledek = {{"games", v.hry},
                      {"seconds", sekund},
                      {"moves_measured", vse.tahu},
-                     {"latency_ms", {{"median", kvantil(vse.zpozdeni, 0.5)},
-                                     {"p99", kvantil(vse.zpozdeni, 0.99)},
-                                     {"max", vse.zpozdeni.empty() ? 0 : *std::max_element(vse.zpozdeni.begin(), vse.zpozdeni.end())}}},
+                     {"latency_ms",
+                      {{"median", kvantil(vse.zpozdeni, 0.5)},
+                       {"p99", kvantil(vse.zpozdeni, 0.99)},
+                       {"max", vse.zpozdeni.empty()
+                                   ? 0
+                                   : *std::max_element(vse.zpozdeni.begin(), vse.zpozdeni.end())}}},
                      {"server_cpu_percent", 100 * cpu / sekund},
                      {"server_rss_mib", static_cast<double>(pamet) / 1024},
                      {"store_mib", static_cast<double>(sklad) / (1 << 20)},
@@ -551,17 +573,25 @@ int main(int argc, char** argv) {
     const std::string h = argv[++i];
     try {
       size_t konec = 0;
-      if (a == "--server") v.server = h, konec = h.size();
-      else if (a == "--games") v.hry = std::stoi(h, &konec);
-      else if (a == "--seconds") v.sekundy = std::stod(h, &konec);
-      else if (a == "--pace") v.tempo = std::stod(h, &konec);
-      else if (a == "--kill-at") v.zabij = std::stod(h, &konec);
-      else if (a == "--threads") v.vlakna = std::stoi(h, &konec);
-      else throw std::invalid_argument("unknown option");
+      if (a == "--server")
+        v.server = h, konec = h.size();
+      else if (a == "--games")
+        v.hry = std::stoi(h, &konec);
+      else if (a == "--seconds")
+        v.sekundy = std::stod(h, &konec);
+      else if (a == "--pace")
+        v.tempo = std::stod(h, &konec);
+      else if (a == "--kill-at")
+        v.zabij = std::stod(h, &konec);
+      else if (a == "--threads")
+        v.vlakna = std::stoi(h, &konec);
+      else
+        throw std::invalid_argument("unknown option");
       if (konec != h.size() || v.hry < 1 || v.vlakna < 1 || v.tempo <= 0 || v.sekundy <= 0)
         throw std::invalid_argument("bad value");
     } catch (const std::exception&) {
-      std::cerr << "dama-server-load: bad option " << a.substr(0, 40) << " " << h.substr(0, 40) << " (see --help)\n";
+      std::cerr << "dama-server-load: bad option " << a.substr(0, 40) << " " << h.substr(0, 40)
+                << " (see --help)\n";
       return 2;
     }
   }
