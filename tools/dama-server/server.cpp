@@ -711,7 +711,8 @@ void Server::pozdrav(Spojeni& sp, const Zprava& z) {
           strana](bool ulozeno) mutable {
            auto sp = w.lock();
            const auto it = stoly_.find(id);
-           if (!sp || it == stoly_.end()) return;
+           // A connection that went before its state was sent has left the game already.
+           if (!sp || sp->hra != id || it == stoly_.end()) return;
            Stul& s = *it->second;
            if (!ulozeno) j = stav(s, strana, Cas::now());
            j["clock"] = hodiny(s, Cas::now());
