@@ -1,6 +1,7 @@
 // The saved game: its layout, saving and continuing, and files that must not be trusted.
 #include <sys/stat.h>
 
+#include "engine/hooky.h"
 #include "game/soubor.h"
 #include "tests/game/hra.h"
 
@@ -88,6 +89,60 @@ TEST_F(Hra, SavedAndContinuedAgainstTheComputer) {
     stiskni(VRAT_TAH);
     az_ceka([] { EXPECT_EQ(0, std::memcmp(pole, zakladni_postaveni, 83)); });
   }));
+}
+
+// A browser tab may be closed while the computer thinks. Where the program can end so, the
+// saved game comes back at the computer's turn and the computer answers; a word of the
+// computer's turn beside another save is not believed, and the player is to move. The desktop
+// writes no such word.
+TEST_F(Hra, AGameEndedInTheComputersThoughtComesBackAtTheComputersTurn) {
+  static std::vector<unsigned char> hra, pc;
+  static bool (*zastavit)();
+  const std::vector<unsigned char> pred_tahem = se_zaznamem(Zaznam()).bajty();  // White to move
+  for (const bool bez_varovani : {false, true}) {
+    SCOPED_TRACE(bez_varovani);
+    hra.clear();
+    pc.clear();
+    hraj_znovu([&] {
+      uloz(pred_tahem);
+      headless::set_ends_unannounced(bez_varovani);
+      headless::set_clock_step(300);
+      klik("c3");
+      // The files as the computer's thought finds them.
+      az_ceka([] {
+        zastavit = hooky.zastavit;
+        hooky.zastavit = [] {
+          if (hra.empty()) {
+            hra = soubor();
+            pc = soubor("TARVIK.PC");
+          }
+          return zastavit();
+        };
+      });
+      klik("d4");
+    });
+    ASSERT_GT(hra.size(), 30u) << "the computer thought";
+    if (!bez_varovani) {
+      EXPECT_TRUE(pc.empty());
+      continue;
+    }
+    EXPECT_EQ(2, hra[14]) << "the save holds White's move";
+    EXPECT_FALSE(pc.empty());
+    // The game's own end saves it again: Black has answered, or White is still to move.
+    for (const bool stejna_hra : {true, false}) {
+      SCOPED_TRACE(stejna_hra);
+      EXPECT_EQ(0, hraj_znovu([&] {
+        uloz(stejna_hra ? hra : pred_tahem);
+        uloz(pc, "TARVIK.PC");
+        headless::set_ends_unannounced(true);
+        headless::set_clock_step(300);
+      }));
+      const std::vector<unsigned char> d = soubor();
+      ASSERT_GT(d.size(), 30u);
+      EXPECT_EQ(1, d[14]);
+      EXPECT_EQ(stejna_hra ? "264" : "132", std::string(d.begin() + 23, d.begin() + 26));
+    }
+  }
 }
 
 TEST_F(Hra, SavedAndContinuedInATournament) {
