@@ -387,31 +387,44 @@
       return;
     }
     const held = new Promise(() => {});
-    const lost = () => {
+    // Taken by another tab (AbortError): nothing more is kept here. A lock the browser cannot
+    // give for another reason leaves the page to play as it would without locks.
+    const lost = error => {
+      if (error && error.name !== 'AbortError') {
+        start();
+        return;
+      }
       Module.storageless = true;
       state.started = true;
       tell('Hru teď hraje jiná karta; tady se už nic neuloží.',
            'Another tab plays the game now; nothing more is saved here.', '',
            'Hrát tady · Play here', reload);
     };
-    navigator.locks.request(LOCK, {ifAvailable: true}, lock => {
+    const takeOver = () => {
+      $('message').hidden = true;
+      $('loading').hidden = false;
+      state.started = false;
+      navigator.locks.request(LOCK, {steal: true}, () => {
+        start();
+        return held;
+      }).catch(lost);
+    };
+    // A reload's own page may hold the lock a moment longer: asked twice before the offer.
+    const ask = tries => navigator.locks.request(LOCK, {ifAvailable: true}, lock => {
       if (!lock) return null;
       start();
       return held;
     }).then(free => {
       if (free !== null) return;
+      if (tries > 1) {
+        setTimeout(() => ask(tries - 1), 500);
+        return;
+      }
       state.started = true;
       tell('Hra je otevřená v jiné kartě.', 'The game is open in another tab.', '',
-           'Převzít ji sem · Take it over here', () => {
-             $('message').hidden = true;
-             $('loading').hidden = false;
-             state.started = false;
-             navigator.locks.request(LOCK, {steal: true}, () => {
-               start();
-               return held;
-             }).catch(lost);
-           });
+           'Převzít ji sem · Take it over here', takeOver);
     }, lost);
+    ask(2);
   }
 
   // ---- Around the game: a line of what is going on, marks of the chosen piece and the last
