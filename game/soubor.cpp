@@ -272,7 +272,6 @@ namespace {
 // Anything longer than the largest record is not a saved game; read no further than that.
 constexpr size_t NEJDELSI = PEVNA_DELKA + 5 + NEJVIC_ZAZNAMU + 6;
 
-// The file's bytes taken as a saved game: the game, or what is wrong with it.
 // Where the program can end without a word (a browser tab closed in the middle of the
 // computer's thought), TARVIK.PC beside the saved game says that the computer plays the next
 // pass, which the saved game does not keep. It holds a digest of the saved game's bytes, so that
@@ -307,6 +306,7 @@ bool pocitac_na_tahu(const std::filesystem::path& hra) {
   return soubor.error.empty() && tah.bytes == otisk(soubor.bytes);
 }
 
+// The file's bytes taken as a saved game: the game, or what is wrong with it.
 std::optional<Ulozena> hra_souboru(const std::filesystem::path& cesta, std::string& vada) {
   const FileBytes soubor = read_regular_file(cesta, NEJDELSI);
   vada = soubor.error;
