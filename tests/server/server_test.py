@@ -226,6 +226,14 @@ class Restart(ServerCase):
         white.expect("moved", n=4, path=["g5", "f4"])
 
 
+    def test_a_server_asked_to_end_ends_cleanly_with_its_players_connected(self):
+        t = self.table(side="white")
+        t.move("white", 1, "c3", "d4")
+        self.server.close()
+        with self.assertRaises((Closed, ConnectionResetError)):
+            t.ws["black"].recv()
+
+
 class Refused(ServerCase):
     # Room for the flood's connection and every other.
     options = ("--max-per-address", "0")
