@@ -393,6 +393,33 @@ class Http(ServerCase):
                 self.assertEqual(mode, 0o600, name)
 
 
+class Bounds(ServerCase):
+    options = ("--max-per-address", "3")
+
+    def test_connections_from_one_address_are_bounded(self):
+        held = [Ws(self.server.port) for _ in range(3)]
+        try:
+            with self.assertRaises((ConnectionError, OSError)):
+                Ws(self.server.port)
+        finally:
+            for ws in held:
+                ws.close()
+        # Those gone, their places are free again, once the server has seen them go.
+        deadline = time.monotonic() + WAIT
+        while True:
+            try:
+                Ws(self.server.port).close()
+                break
+            except (ConnectionError, OSError):
+                self.assertLess(time.monotonic(), deadline)
+                time.sleep(0.05)
+
+    def test_a_connection_that_says_no_hello_is_closed(self):
+        ws = Ws(self.server.port)
+        self.addCleanup(ws.close)
+        self.assertEqual(ws.closed_code(), 1008)
+
+
 class Site(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.TemporaryDirectory(prefix="dama-server-site-")
