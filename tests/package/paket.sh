@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it, one check a call:
-#   paket.sh make|contents|licence|paths|entries|depends|policy|same|start|pictures|alone BUILD WORK
-# "make" builds the package with CPack and unpacks it with dpkg -x into WORK/root; the other
-# checks look at that tree, "policy" at the package through Debian's own checker, "same" at a
-# second build of it from the sources in a scratch tree elsewhere, which must give the same
+#   paket.sh CHECK BUILD WORK
+# CHECK is make, contents, licence, paths, entries, depends, policy, same, start, pictures or
+# alone. "make" builds the package with CPack and unpacks it with dpkg -x into WORK/root; the
+# other checks look at that tree, "policy" at the package through Debian's own checker, "same"
+# at a second build of it from the sources in a scratch tree elsewhere, which must give the same
 # bytes. "start" runs the unpacked game on an Xvfb server of its own from a folder that holds
 # nothing of the game's; "pictures" does the same with the unpacked picture file spoilt, which
-# must then be refused, and "alone" with the program alone, copied where no picture file is,
-# which must say where the file belongs: so the game is seen to read the package's own copy
-# and never the one the build left behind.
+# must then be refused, and "alone" with the package's data folder gone, when the game must say
+# where the file belongs: so the game is seen to read the package's own copy and never the one
+# the build left behind.
 set -euo pipefail
 check=$1 build=$2 work=$3
 root=$work/root
@@ -43,7 +44,10 @@ contents)
   # The changelog's newest entry is this version's.
   version=$(dpkg-deb -f "$work/dama.deb" Version)
   zcat "$root/usr/share/doc/dama/changelog.gz" | head -n 1 | grep -q "^dama ($version) " || fail "the changelog does not start with $version"
-  # Both programs answer --version with the package's.
+  # Both programs answer --version with the package's; the engine's help fits 80 columns.
+  wide=$("$root/usr/games/dama-engine" --help | awk 'length($0) > 80') ||
+    fail "dama-engine --help: status $?"
+  [ -z "$wide" ] || fail "dama-engine --help is wider than 80 columns: $wide"
   for program in dama dama-engine; do
     answer=$("$root/usr/games/$program" --version) || fail "$program --version: status $?"
     [ "$answer" = "$program $version" ] || fail "$program --version says \"$answer\", not $version"

@@ -515,6 +515,14 @@ class Game(unittest.TestCase):
             self.assertEqual(names, ['dama/LICENSE.txt', 'dama/NOTICES.txt', 'dama/README.txt',
                                      'dama/dama-engine.exe', 'dama/dama.exe', 'dama/tarvik.obr'])
             self.assertIn(b'MIT License', z.read('dama/LICENSE.txt'))
+            # No path of the machine that built them: the sources, the build trees, the cache
+            # folder SDL2 was built in (a file's name in an assertion, a data folder).
+            cache = os.environ.get('XDG_CACHE_HOME', os.path.expanduser('~/.cache'))
+            for name in names:
+                data = z.read(name)
+                for path in (SOURCE, NATIVE_BUILD, WINDOWS_BUILD, cache):
+                    for spelt in (path.encode(), path.encode('utf-16-le')):
+                        self.assertNotIn(spelt, data, f'{name} names {path}')
             self.assertIn(b'SDL2 (zlib licence)', z.read('dama/NOTICES.txt'))
             self.assertEqual(z.read('dama/tarvik.obr'), read(os.path.join(NATIVE_BUILD, 'data', 'tarvik.obr')))
             self.assertIn(b'\r\n', z.read('dama/README.txt'), 'Notepad wants CRLF line ends')
