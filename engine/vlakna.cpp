@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/vlakna_zkousky.h"
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
 
@@ -177,6 +178,8 @@ constexpr int PRVNI_UROVNE = 3;
 constexpr auto DLOUHY_UKOL = std::chrono::milliseconds(20);
 
 }  // namespace
+
+void vlakna_na_zacatek() { minula = {}; }
 
 KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloubka, bool pokracuji)
     : dej_(dej), hloubka_(hloubka), patro_(patro_odpovedi()), odpovedi_(tahu(dej)),

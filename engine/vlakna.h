@@ -17,12 +17,9 @@
 void nastav_vlakna(int n);
 int vlakna();
 int vsechna_jadra();  // the processor's threads, at least 1
-// For the tests: every task of a depth's first split hands on its moves after its first
-// child, as a task does when a thread has nothing left to take.
-void rozdelovat_vzdy(bool ano);
-// For the tests: the threads work first for the root move awaited from a depth's start, as
-// they do once the time is up.
-void spechat_vzdy(bool ano);
+// The sizes the last depth's nodes took forgotten, as at program start and when a thought
+// begins (a new game's too).
+void vlakna_na_zacatek();
 
 // One depth's root moves searched on vlakna() threads of their own, for the program's thread
 // to commit in order. Each root move's node (its reply, or the rest of the capture it began)

@@ -62,6 +62,9 @@ extern thread_local constinit unsigned char* zasobarna;  // the position store
 extern thread_local constinit int16_t plavacek;          // bytes of it in use
 extern thread_local constinit Odpoved* zaznam;           // the node being recorded, if any
 extern thread_local constinit const std::atomic<bool>* zastaveni;  // raised when the node must stop
+// The tournament clock runs during the search under way (Zadani::hodiny); the program's thread
+// alone reads it.
+extern bool bezi_hodiny;
 
 // A pool's thread set up to search one node: pole as at the root koren with the tahy (pairs
 // of squares) played from it, the depth counter hloubka, c_material2 as the node finds it, its
@@ -85,7 +88,7 @@ inline void krok_presypacich_hodin() {
 
 // A second of the tournament clock, which the program's thread alone runs.
 inline void krok_hodin() {
-  if (zastaveni == nullptr && t_turnaj != 0 && cas_turnaj > 17) {
+  if (zastaveni == nullptr && bezi_hodiny && cas_turnaj > 17) {
     hooky.sekunda();
     cas_turnaj = 0;
   }

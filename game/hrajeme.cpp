@@ -13,6 +13,7 @@
 #include "display/zaznam.h"
 #include "game/soubor.h"
 #include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "platform/timer.h"

@@ -1,3 +1,5 @@
+#include "display/sachovnice.h"
+#include "display/zaznam.h"
 #include "game/partie_pdn.h"
 
 #include <charconv>
@@ -10,6 +12,8 @@
 #include "display/tahy.h"
 #include "game/chyba_vstupu.h"
 #include "game/partie.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "platform/os.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The saved game "TARVIK.DAT": written at every normal end, read during the intro.
+#include "display/sachovnice.h"
 #include "game/soubor.h"
 
 #include <algorithm>
@@ -13,8 +14,12 @@
 #include "core/stav.h"
 #include "display/tahy.h"
 #include "display/zaznam.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "platform/os.h"
 #include "platform/quote.h"
+
+int c_s = 0;
 
 namespace {
 
@@ -424,6 +429,7 @@ void cteni() {
 }
 
 void soubor_reset() {
+  c_s = 0;
   odmitnuta.clear();
   receno.clear();
 }

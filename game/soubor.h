@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <string>
 
+extern int c_s;  // 1: a valid saved game was read
+
 bool zapis();  // true when the game is saved; a failure is said on standard error
 void cteni();
-void soubor_reset();  // no refused saved game waiting to be said, as at program start
+void soubor_reset();  // no saved game read nor refused one waiting to be said, as at program start
 
 // What a save does with a regular file at the name that is not a saved game the reader takes:
 // refuses to touch it, moves it aside to its name with ".broken" first (the game's own saved
