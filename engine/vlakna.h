@@ -91,6 +91,13 @@ class KorenoveTahy {
   };
 
   void pridej(Vetev&& v);  // a node at the end of vetve_, with its flag
+  // The replies' nodes split, and some below them, as the scheduling chooses (rozvrh.cpp).
+  void rozdel_strom();
+  // The nodes each node of the depth took, for the next depth's rozdel_strom.
+  void zapamatuj_velikosti();
+  // Waits under z on the program's thread until root move i is done, hearing the keys,
+  // turning the hourglass and running the clock meanwhile.
+  void pockej_na(int i, std::unique_lock<std::mutex>& z, const std::function<bool()>& spechat);
   // The node's children searched apart, when it searches any.
   void rozdel(int v);
   // The node's children from the moves dej (n pairs) after it, with the bound mez, or cutting
@@ -144,7 +151,6 @@ class KorenoveTahy {
   void zpresni_koreny(int od, unsigned mez);  // under zamek_: the root's best reaches mez
 
   plocha koren_;
-  const unsigned char* dej_;
   unsigned char hloubka_;
   int patro_;  // the first reply's ply
   std::vector<Odpoved> odpovedi_;  // the root moves' replies
