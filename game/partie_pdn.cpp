@@ -1,5 +1,3 @@
-#include "display/sachovnice.h"
-#include "display/zaznam.h"
 #include "game/partie_pdn.h"
 
 #include <charconv>
@@ -9,7 +7,9 @@
 #include <vector>
 
 #include "core/stav.h"
+#include "display/sachovnice.h"
 #include "display/tahy.h"
+#include "display/zaznam.h"
 #include "game/chyba_vstupu.h"
 #include "game/partie.h"
 #include "input/hodiny.h"

@@ -1,5 +1,4 @@
 // The saved game "TARVIK.DAT": written at every normal end, read during the intro.
-#include "display/sachovnice.h"
 #include "game/soubor.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "core/deska.h"
 #include "core/dnovy.h"
 #include "core/stav.h"
+#include "display/sachovnice.h"
 #include "display/tahy.h"
 #include "display/zaznam.h"
 #include "input/hodiny.h"
