@@ -211,8 +211,9 @@ template <int I, class Hraj>
     hraj();
     rozvin<I>(sh, stin, hodnoceni, pozice, material, ss, ww, zkouska);
   }
+  const unsigned char y = vydej<I>(hodnoceni, pozice, material, pp, mm);
   if (zkouska) c_material2 = 1;
-  return vydej<I>(hodnoceni, pozice, material, pp, mm);
+  return y;
 }
 
 // qmys (normal style, a maximum) and zqmys (zrava style, a minimum): the rest of the capture
