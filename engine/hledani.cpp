@@ -7,7 +7,8 @@
 #include "engine/vlakna.h"
 #include "engine/vlakno.h"
 
-Vysledek prohledej(const Zadani& zadani, const std::function<void(const Iterace&)>& po_iteraci) {
+Vysledek prohledej(const Zadani& zadani, const std::function<void(const Iterace&)>& po_iteraci,
+                   const std::function<bool()>& hledat) {
   if (zadani.deska != pole) std::memcpy(pole, zadani.deska, sizeof pole);
   stary_smer = zadani.zpet;
   hrac = zadani.strana;
@@ -21,7 +22,7 @@ Vysledek prohledej(const Zadani& zadani, const std::function<void(const Iterace&
   priprava_mysleni(hrac, v.hodnoceni, v.pozice, v.material, zadani.sekundy);
   const bool zajmy = brani != 0;
   unsigned long long pred = uzly;
-  if (zadani.max_pulty > 0) {
+  if (!hledat || hledat()) {
     premysleni(hrac, v.hodnoceni, v.pozice, v.material, zadani.max_pulty, [&] {
       if (po_iteraci)
         po_iteraci({obtiz[0] - '0' + 1, zajmy, dej_1a, v.hodnoceni, v.pozice, v.material,

@@ -14,7 +14,7 @@ struct Zadani {
   int pokracovat = 0;          // a capture under way with the piece on this square, 0 for none
   int zpet = 0;                // the step back along the last jump (stary_smer)
   int sekundy = 59;            // the thinking time: a depth ends, and none begins, once it is up
-  int max_pulty = 99;          // the deepest iteration; 0 lists the root moves and searches none
+  int max_pulty = 99;          // the deepest iteration
   bool hodiny = false;         // the tournament clock runs: hooky.sekunda once a second
 };
 
@@ -36,6 +36,9 @@ struct Vysledek {
 };
 
 // Thinks as asked, on the threads nastav_vlakna allows; po_iteraci, when given, sees every
-// iteration. The hooks hear the keys, turn the hourglass and run the clock meanwhile.
+// iteration. hledat, when given, is asked once the root moves are in dej_1a whether to search
+// them at all (the game plays a forced continuation or an opening move without). The hooks
+// hear the keys, turn the hourglass and run the clock meanwhile.
 Vysledek prohledej(const Zadani& zadani,
-                   const std::function<void(const Iterace&)>& po_iteraci = {});
+                   const std::function<void(const Iterace&)>& po_iteraci = {},
+                   const std::function<bool()>& hledat = {});

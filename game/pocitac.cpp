@@ -113,15 +113,16 @@ void pocitac(int barva) {
   count_2 = 1;
   moje_mys(1);
   sipka(1);
-  Zadani zadani{pole, barva, styl, brani_3 != 0 ? vvv : 0, stary_smer, cas_n[0], 0, t_turnaj != 0};
-  Vysledek v = prohledej(zadani);  // the root moves alone
-  const int zaloha = brani;
-  if ((dej_1a[2] == KONEC_SEZNAMU && lotus != 0) || zahajeni()) {
-    v.hodnoceni[2] = 10;
-  } else {
-    zadani.max_pulty = 99;
-    v = prohledej(zadani);
-  }
+  const Zadani zadani{pole, barva, styl, brani_3 != 0 ? vvv : 0, stary_smer, cas_n[0], 99,
+                      t_turnaj != 0};
+  // A capture's only continuation, or an opening move, is played without a thought.
+  bool hledano = false;
+  int zaloha = 0;  // brani of the root moves, given back after the move is played
+  Vysledek v = prohledej(zadani, {}, [&] {
+    zaloha = brani;
+    return hledano = !((dej_1a[2] == KONEC_SEZNAMU && lotus != 0) || zahajeni());
+  });
+  if (!hledano) v.hodnoceni[2] = 10;
 
   moje_mys(8);
   sipka(2);
