@@ -1,7 +1,7 @@
 // The rules' state: the board, the side to move, the style and the move being played, which
-// the rules, the search and every layer above read, and the tick counters. The game's own state lives with the layer
-// that owns it: the mode and the panel's requests in input/ovladani.h, the clocks and the time
-// setting in input/hodiny.h, the pointer in input/mys1.h, the board's turn in
+// the rules, the search and every layer above read, and the tick counters. The game's own state
+// lives with the layer that owns it: the mode and the panel's requests in input/ovladani.h, the
+// clocks and the time setting in input/hodiny.h, the pointer in input/mys1.h, the board's turn in
 // display/sachovnice.h, the take-back record and the draw state in display/zaznam.h, the
 // saved game's flag in game/soubor.h.
 #pragma once

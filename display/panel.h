@@ -16,7 +16,7 @@ enum : int {
   MENE, VICE
 };
 extern const Tlacitko tlacitka[VICE + 1];  // [0] is no button
-constexpr int DOSTUPNE = 11, SEDE = 8;  // a caption's colour: the button takes a click, or not
+constexpr int DOSTUPNE = 11, SEDE = 8;     // a caption's colour: the button takes a click, or not
 bool v_tlacitku(int cislo, int x, int y);
 void box(int cislo);  // the button's frame
 void popis_tlacitka(int cislo, int barva);
@@ -25,5 +25,5 @@ void popis_tlacitka(int cislo, int barva);
 void ovl_panel(int m);
 void ledky(int m);  // the lamps of the mode m and of the style
 
-void pismo_hodin();    // the clocks' font and colours
+void pismo_hodin();     // the clocks' font and colours
 void normalni_pismo();  // the small font again

@@ -25,8 +25,8 @@ Vysledek prohledej(const Zadani& zadani, const std::function<void(const Iterace&
   if (!hledat || hledat()) {
     premysleni(hrac, v.hodnoceni, v.pozice, v.material, zadani.max_pulty, [&] {
       if (po_iteraci)
-        po_iteraci({obtiz[0] - '0' + 1, zajmy, dej_1a, v.hodnoceni, v.pozice, v.material,
-                    uzly - pred});
+        po_iteraci(
+            {obtiz[0] - '0' + 1, zajmy, dej_1a, v.hodnoceni, v.pozice, v.material, uzly - pred});
       pred = uzly;
     });
   }

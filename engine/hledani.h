@@ -26,7 +26,7 @@ struct Iterace {
   const unsigned char* hodnoceni;  // entry 2i: the triple of move i
   const unsigned char* pozice;
   const unsigned char* material;
-  unsigned long long uzly;         // calls of the ply routines in the iteration
+  unsigned long long uzly;  // calls of the ply routines in the iteration
 };
 
 // The thought's end: the triples of the moves in dej_1a, entry 2i for move i, the last
@@ -39,6 +39,5 @@ struct Vysledek {
 // iteration. hledat, when given, is asked once the root moves are in dej_1a whether to search
 // them at all (the game plays a forced continuation or an opening move without). The hooks
 // hear the keys, turn the hourglass and run the clock meanwhile.
-Vysledek prohledej(const Zadani& zadani,
-                   const std::function<void(const Iterace&)>& po_iteraci = {},
+Vysledek prohledej(const Zadani& zadani, const std::function<void(const Iterace&)>& po_iteraci = {},
                    const std::function<bool()>& hledat = {});

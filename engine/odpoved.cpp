@@ -140,7 +140,7 @@ unsigned char prehraj_pokracovani(const Odpoved& o, unsigned char* pp, unsigned 
 unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
   if (o.patro == POKRACOVANI)
     return styl == STYL_NORMAL ? prehraj_pokracovani<true>(o, pp, mm)
-                      : prehraj_pokracovani<false>(o, pp, mm);
+                               : prehraj_pokracovani<false>(o, pp, mm);
   return o.patro == ZTAH ? prehraj<ZTAH>(o, pp, mm) : prehraj<TAH_1B>(o, pp, mm);
 }
 

@@ -9,11 +9,11 @@
 
 // One ply of the chain.
 struct Patro {
-  bool max;               // the side to move maximises
-  unsigned char s;        // start score, kept by a side without a move
-  unsigned char t;        // the node is expanded from this depth counter on (or on captures)
-  unsigned char zrava;    // the start score's stand-in in the zrava style
-  bool klavesa;           // a waiting key ends the node
+  bool max;             // the side to move maximises
+  unsigned char s;      // start score, kept by a side without a move
+  unsigned char t;      // the node is expanded from this depth counter on (or on captures)
+  unsigned char zrava;  // the start score's stand-in in the zrava style
+  bool klavesa;         // a waiting key ends the node
   plocha Patra::*dej;
   ulozeni Patra::*a_p;
   ulozeni Patra::*b_p;
@@ -27,6 +27,8 @@ inline constexpr int ZTAH = 0, TAH_1B = 1, TAH_2A = 2, TAH_9B = 17;
 inline constexpr int POSLEDNI_PRUBEH = 7;
 
 // A ply's storage in Patra by its tag.
+// The table keeps its columns.
+// clang-format off
 #define PATRO(tag) \
   &Patra::dej_##tag, &Patra::a_p_##tag, &Patra::b_p_##tag, &Patra::y_##tag, &Patra::z_##tag, &Patra::m_##tag
 inline constexpr Patro retez[18] = {
@@ -50,18 +52,19 @@ inline constexpr Patro retez[18] = {
   {false, 238,  0,  19, false, PATRO(9b)},
 };
 #undef PATRO
+// clang-format on
 
 // The save list of a move never played, with nothing to take back.
-inline constexpr ulozeni nic = {KONEC_SEZNAMU};
+static constexpr ulozeni nic = {KONEC_SEZNAMU};
 
 // Either of A_VYHODNOCENI and B_VYHODNOCENI, by the ply's role.
 template <bool Max>
-inline unsigned char vyhodnot(int ss, unsigned mez, unsigned char& hodnoceni,
-                              unsigned char& pozice, unsigned char& material, unsigned char y,
-                              unsigned char z, unsigned char m, const unsigned char* a_p,
-                              const unsigned char* b_p) {
+inline unsigned char vyhodnot(int ss, unsigned mez, unsigned char& hodnoceni, unsigned char& pozice,
+                              unsigned char& material, unsigned char y, unsigned char z,
+                              unsigned char m, const unsigned char* a_p, const unsigned char* b_p) {
   const unsigned char y_x = static_cast<unsigned char>(mez >> 16),
-                      z_x = static_cast<unsigned char>(mez >> 8), m_x = static_cast<unsigned char>(mez);
+                      z_x = static_cast<unsigned char>(mez >> 8),
+                      m_x = static_cast<unsigned char>(mez);
   return Max ? A_VYHODNOCENI(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p)
              : B_VYHODNOCENI(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p);
 }
@@ -71,17 +74,15 @@ inline unsigned mez(const Patro& P) { return trojice(patra.*P.y, patra.*P.z, pat
 
 // A node of ply I that neither cut nor is a capture's step leaves its triple as its ply's bound.
 template <int I>
-[[gnu::always_inline]] inline void uloz_mez(unsigned char hodnoceni, unsigned char pozice,
-                                            unsigned char material) {
+inline void uloz_mez(unsigned char hodnoceni, unsigned char pozice, unsigned char material) {
   constexpr const Patro& P = retez[I];
   patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
 }
 
 // A node's end: the zrava score of no move, the triple handed up.
 template <int I>
-[[gnu::always_inline]] inline unsigned char vydej(unsigned char hodnoceni, unsigned char pozice,
-                                                  unsigned char material, unsigned char* pp,
-                                                  unsigned char* mm) {
+inline unsigned char vydej(unsigned char hodnoceni, unsigned char pozice, unsigned char material,
+                           unsigned char* pp, unsigned char* mm) {
   constexpr const Patro& P = retez[I];
   if ((I == ZTAH || styl == STYL_ZRAVA) && hodnoceni == P.s) hodnoceni = P.zrava;
   *pp = pozice;
@@ -92,25 +93,23 @@ template <int I>
 // qmys and zqmys, searched or replayed: the reply ply's bound reset, the children folded as a
 // maximum (Normal) or a minimum, and the end.
 template <bool Normal>
-[[gnu::always_inline]] inline void zacni_pokracovani() {
+inline void zacni_pokracovani() {
   if constexpr (Normal)
     patra.y_1b = patra.z_1b = patra.m_1b = 0;
   else
     patra.y_z = patra.z_z = patra.m_z = 255;
 }
 template <bool Normal>
-[[gnu::always_inline]] inline void prijmi_pokracovani(unsigned char y, unsigned char z,
-                                                      unsigned char m, unsigned char& hodnoceni,
-                                                      unsigned char& pozice,
-                                                      unsigned char& material) {
+inline void prijmi_pokracovani(unsigned char y, unsigned char z, unsigned char m,
+                               unsigned char& hodnoceni, unsigned char& pozice,
+                               unsigned char& material) {
   const unsigned dite = trojice(y, z, m), uzel = trojice(hodnoceni, pozice, material);
   if (Normal ? dite > uzel : dite < uzel) hodnoceni = y, pozice = z, material = m;
 }
 template <bool Normal>
-[[gnu::always_inline]] inline unsigned char vydej_pokracovani(unsigned char hodnoceni,
-                                                              unsigned char pozice,
-                                                              unsigned char material,
-                                                              unsigned char* pp, unsigned char* mm) {
+inline unsigned char vydej_pokracovani(unsigned char hodnoceni, unsigned char pozice,
+                                       unsigned char material, unsigned char* pp,
+                                       unsigned char* mm) {
   if (!Normal && hodnoceni == 255) hodnoceni = 0;
   *pp = pozice;
   *mm = material;
