@@ -113,8 +113,13 @@ void pocitac(int barva) {
   count_2 = 1;
   moje_mys(1);
   sipka(1);
-  const Zadani zadani{pole,       barva,    styl, brani_3 != 0 ? vvv : 0,
-                      stary_smer, cas_n[0], 99,   t_turnaj != 0};
+  const Zadani zadani{.deska = pole,
+                      .strana = barva,
+                      .styl = styl,
+                      .pokracovat = brani_3 != 0 ? vvv : 0,
+                      .zpet = stary_smer,
+                      .sekundy = cas_n[0],
+                      .hodiny = t_turnaj != 0};
   // A capture's only continuation, or an opening move, is played without a thought.
   bool hledano = false;
   int zaloha = 0;  // brani of the root moves, given back after the move is played

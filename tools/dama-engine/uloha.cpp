@@ -79,9 +79,12 @@ void priprav(const Uloha& uloha) {
 }
 
 Zadani zadani(int styl_hry, int max_pulty) {
-  Zadani z{pole, hrac, styl_hry, brani_3 != 0 ? vvv : 0, stary_smer};
-  z.max_pulty = max_pulty;
-  return z;
+  return {.deska = pole,
+          .strana = hrac,
+          .styl = styl_hry,
+          .pokracovat = brani_3 != 0 ? vvv : 0,
+          .zpet = stary_smer,
+          .max_pulty = max_pulty};
 }
 
 std::string ctverec(unsigned char s) { return {sloupec_ctverce(s), radek_ctverce(s)}; }
