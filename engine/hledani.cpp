@@ -7,8 +7,9 @@
 #include "engine/vlakna.h"
 #include "engine/vlakno.h"
 
-Vysledek prohledej(const Zadani& zadani, const std::function<void(const Iterace&)>& po_iteraci,
-                   const std::function<bool()>& hledat) {
+VysledekHledani prohledej(const Zadani& zadani,
+                          const std::function<void(const Iterace&)>& po_iteraci,
+                          const std::function<bool()>& hledat) {
   if (zadani.deska != pole) std::memcpy(pole, zadani.deska, sizeof pole);
   stary_smer = zadani.zpet;
   hrac = zadani.strana;
@@ -18,7 +19,7 @@ Vysledek prohledej(const Zadani& zadani, const std::function<void(const Iterace&
   bezi_hodiny = zadani.hodiny;
   // The sizes of an earlier thought's depths, of another game perhaps, would mislead the split.
   vlakna_na_zacatek();
-  Vysledek v;
+  VysledekHledani v;
   priprava_mysleni(hrac, v.hodnoceni, v.pozice, v.material, zadani.sekundy);
   const bool zajmy = brani != 0;
   unsigned long long pred = uzly;

@@ -31,7 +31,7 @@ struct Iterace {
 
 // The thought's end: the triples of the moves in dej_1a, entry 2i for move i, the last
 // iteration's or, when none was searched, all level.
-struct Vysledek {
+struct VysledekHledani {
   plocha hodnoceni, pozice, material;
 };
 
@@ -39,5 +39,6 @@ struct Vysledek {
 // iteration. hledat, when given, is asked once the root moves are in dej_1a whether to search
 // them at all (the game plays a forced continuation or an opening move without). The hooks
 // hear the keys, turn the hourglass and run the clock meanwhile.
-Vysledek prohledej(const Zadani& zadani, const std::function<void(const Iterace&)>& po_iteraci = {},
-                   const std::function<bool()>& hledat = {});
+VysledekHledani prohledej(const Zadani& zadani,
+                          const std::function<void(const Iterace&)>& po_iteraci = {},
+                          const std::function<bool()>& hledat = {});

@@ -123,7 +123,7 @@ void pocitac(int barva) {
   // A capture's only continuation, or an opening move, is played without a thought.
   bool hledano = false;
   int zaloha = 0;  // brani of the root moves, given back after the move is played
-  Vysledek v = prohledej(zadani, {}, [&] {
+  VysledekHledani v = prohledej(zadani, {}, [&] {
     zaloha = brani;
     return hledano = !((dej_1a[2] == KONEC_SEZNAMU && lotus != 0) || zahajeni());
   });

@@ -76,7 +76,7 @@ TEST(Prohledej, TheCallerDecidesOnceTheRootMovesAreListedWhetherToSearch) {
     int dotazu = 0;
     std::string videne;
     std::vector<int> pulty;
-    const Vysledek v = prohledej(
+    const VysledekHledani v = prohledej(
         z, [&](const Iterace& it) { pulty.push_back(it.pulty); },
         [&] {
           ++dotazu;
