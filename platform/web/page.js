@@ -176,7 +176,8 @@
 
   $('download').addEventListener('click', () => {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([state.pdn], {type: 'application/octet-stream'}));
+    const pdn = window.damaFriend ? window.damaFriend.pdn(state.pdn) : state.pdn;
+    link.href = URL.createObjectURL(new Blob([pdn], {type: 'application/octet-stream'}));
     link.download = 'dama.pdn';
     document.body.appendChild(link);
     link.click();
@@ -320,6 +321,7 @@
       }
       canvas.focus();
       Module.callMain([]);
+      if (window.damaFriend) window.damaFriend.ready();
       keepOffline();
     },
     // Every save of a move, while the game stands between moves.
@@ -405,6 +407,7 @@
     return;
   }
 
+  if (window.damaFriend) window.damaFriend.start();
   const program = document.createElement('script');
   program.src = 'dama.js';
   program.onerror = () => cannotLoad('dama.js');
