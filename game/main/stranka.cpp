@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,6 +73,18 @@ StavPritele stav_z(const std::string& text) {
 }  // namespace
 
 extern "C" {
+
+// What a game with a friend begins from by the panel: the style, the minutes of a tournament
+// game (0 in the other modes), the position on the board.
+EMSCRIPTEN_KEEPALIVE const char* dama_panel() {
+  Pozice p;
+  std::memcpy(p.deska, pole, sizeof p.deska);
+  for (unsigned char& c : p.deska)
+    if (c == ZNACKA) c = PRAZDNE;
+  p.strana = hrac == 2 ? 2 : 1;
+  return vrat(std::string(styl == STYL_ZRAVA ? "zrava" : "normal") + " " +
+              std::to_string(mod == MOD_TURNAJ ? cas_n[0] : 0) + " " + fen_pozice(p));
+}
 
 // The game with a friend as it stands; the game takes it up at its next wait for a press, and
 // hands the player's own moves to the page's Module.onFriendMove(n, squares).

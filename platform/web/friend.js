@@ -56,7 +56,23 @@
 
   // ---- Making a game
 
-  $('friend-button').addEventListener('click', () => $('friend').showModal());
+  // The panel's style and mode with its minutes, and the board's position, as the defaults.
+  let panel = null;
+  $('friend-button').addEventListener('click', () => {
+    if (window.Module && Module.calledRun) {
+      Module.asking = (Module.asking || 0) + 1;
+      try {
+        const [style, minutes, position] = Module.ccall('dama_panel', 'string', [], []).split(' ');
+        panel = {style, minutes: Number(minutes), position};
+      } finally {
+        Module.asking -= 1;
+      }
+      $('friend-style').value = panel.style;
+      $('friend-tournament').checked = panel.minutes > 0;
+      if (panel.minutes > 0) $('friend-minutes').value = panel.minutes;
+    }
+    $('friend').showModal();
+  });
   $('friend-cancel').addEventListener('click', () => $('friend').close());
   $('friend-form').addEventListener('submit', async event => {
     event.preventDefault();
@@ -64,6 +80,7 @@
     const body = {style: $('friend-style').value, side: $('friend-side').value,
                   minutes: tournament ? Number($('friend-minutes').value) : 0,
                   name: $('friend-name').value.trim()};
+    if ($('friend-here').checked && panel) body.position = panel.position;
     try {
       const made = await api('games', body);
       keepToken(made.game, made.token);

@@ -1,0 +1,361 @@
+"""A game with a friend: the real game server on 127.0.0.1 and two headless Chromium pages, each
+its own browser, that play by clicks on the canvas; a page closed and opened again, one offline,
+the server killed and started again, and the desktop game under Xvfb against a page.
+
+    python3 friend_test.py <site folder> <dama-server> <dama> [screenshot folder [test names...]]
+"""
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+import urllib.request
+
+import page_test
+import webdriver
+from page_test import Page, square_centre, wait_for
+
+SERVER = None
+DAMA = None
+SHOTS = None
+
+
+class Server:
+    """dama-server on a free loopback port with its store in a scratch folder; kill() is
+    kill -9, start() again takes the same port and store."""
+
+    def __init__(self):
+        self.scratch = tempfile.mkdtemp(prefix="dama-server-")
+        self.port = webdriver.free_port()
+        self.url = f"http://127.0.0.1:{self.port}/"
+        self.process = None
+        self.start()
+
+    def start(self):
+        self.log = open(os.path.join(self.scratch, "log"), "ab")
+        self.process = subprocess.Popen(
+            [SERVER, "--host", "127.0.0.1", "--port", str(self.port), "--db",
+             os.path.join(self.scratch, "games.db"), "--site", page_test.SITE],
+            stdout=self.log, stderr=self.log)
+        def up():
+            try:
+                return urllib.request.urlopen(self.url, timeout=1).status == 200
+            except OSError:
+                return False
+        wait_for("the server", up, timeout=30)
+
+    def kill(self):
+        self.process.send_signal(signal.SIGKILL)
+        self.process.wait(10)
+        self.log.close()
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            self.log.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+class Player(Page):
+    """One player's page in a browser of its own (its own storage, so its own seat)."""
+
+    def __init__(self, url, width=1100, height=800):
+        super().__init__(webdriver.Browser(width, height), url)
+
+    def js(self, script, *args):
+        return self.browser.run(script, *args)
+
+    def line(self):
+        return self.js("const l = document.getElementById('friend-line'); return l.hidden ? '' : l.textContent;")
+
+    def friend(self):
+        return self.js("const s = window.damaFriend && damaFriend.state; return s && "
+                       "{moves: s.moves, turn: s.turn, result: s.result, seat: damaFriend.seat, offer: s.offer};")
+
+    def make_game(self, style="normal", minutes=0, side="white", name="", here=True):
+        """The page's "Hrát s přítelem": a game from the position on the board; the page comes
+        back under the game's link."""
+        self.js("document.getElementById('friend-button').click();")
+        self.js("""const [style, minutes, side, name, here] = arguments;
+                   document.getElementById('friend-style').value = style;
+                   document.getElementById('friend-tournament').checked = minutes > 0;
+                   document.getElementById('friend-minutes').value = minutes || 10;
+                   document.getElementById('friend-side').value = side;
+                   document.getElementById('friend-name').value = name;
+                   document.getElementById('friend-here').checked = here;
+                   document.querySelector('#friend-form button[type=submit]').click();""",
+                style, minutes, side, name, here)
+        wait_for("the game's link", lambda: "#game=" in self.js("return location.href;"))
+        self.open_board(reload=None)
+        wait_for("the server's game", lambda: self.friend() is not None)
+        return self.js("return document.getElementById('friend-link').value;")
+
+    def move(self, *squares, turned=False):
+        for s in squares:
+            x, y = square_centre(s)
+            if turned:
+                x, y = 480 - x, 460 - y
+            self.click(x, y)
+
+    def moves(self):
+        state = self.friend()
+        return ["".join(p) for p in state["moves"]] if state else None
+
+    def shot(self, name):
+        if SHOTS:
+            self.browser.screenshot(os.path.join(SHOTS, name + ".png"))
+
+    def close(self):
+        self.browser.close()
+
+
+def fen_link(base, fen):
+    return base + "#fen=" + urllib.parse.quote(fen)
+
+
+class FriendGame(unittest.TestCase):
+    def setUp(self):
+        self.server = Server()
+        self.players = []
+
+    def tearDown(self):
+        for p in self.players:
+            p.close()
+        self.server.close()
+
+    def player(self, url, **size):
+        p = Player(url, **size)
+        self.players.append(p)
+        return p
+
+    def pair(self, fen, **game):
+        """The maker opens the position's link and makes a game of it; the friend opens the
+        game's link. Both wait at the board."""
+        maker = self.player(fen_link(self.server.url, fen))
+        maker.open_board()
+        link = maker.make_game(**game)
+        friend = self.player(link)
+        friend.open_board()
+        wait_for("the friend's seat", lambda: (friend.friend() or {}).get("seat") in ("white", "black"))
+        return maker, friend
+
+    def test_a_normal_game_is_played_to_a_win_by_clicks_on_both_boards(self):
+        maker, friend = self.pair("W:Wc3,e1:Bf6", style="normal", side="white", name="Ann")
+        self.assertEqual("black", friend.friend()["seat"])
+        wait_for("whose turn", lambda: "Jste na tahu" in maker.line())
+        self.assertIn("soupeř", friend.line())
+        # A click on the friend's pieces does nothing while it is the friend's turn.
+        friend.move("f6", "g5")
+        time.sleep(1)
+        self.assertEqual([], maker.moves())
+        maker.move("c3", "d4")
+        wait_for("White's move on Black's board", lambda: friend.board().get("d4") == "w")
+        self.assertEqual({"c3": "", "d4": "w"}, {s: friend.board().get(s, "") for s in ("c3", "d4")})
+        maker.shot("friend-white-desktop")
+        friend.shot("friend-black-desktop")
+        friend.move("f6", "e5")
+        wait_for("Black's move on White's board", lambda: maker.board().get("e5") == "b")
+        maker.move("d4", "f6")
+        for p in (maker, friend):
+            wait_for("the result", lambda p=p: p.friend()["result"] is not None)
+        self.assertEqual({"result": "1-0", "reason": "no_moves"}, maker.friend()["result"])
+        self.assertIn("Vyhráli jste", maker.line())
+        self.assertIn("Prohráli jste", friend.line())
+        self.assertEqual(["c3d4", "f6e5", "d4f6"], friend.moves())
+        self.assertEqual({"e1": "w", "f6": "w"}, maker.board())
+        pdn = friend.download()
+        self.assertIn('[White "Ann"]', pdn)
+        self.assertIn('[Result "1-0"]', pdn)
+        self.assertIn("c3-d4 f6-e5", pdn)
+        self.assertIn("d4xf6", pdn)
+        maker.shot("friend-white-won")
+        friend.shot("friend-black-lost")
+
+    def test_a_tournament_game_in_the_zrava_style_ends_when_a_clock_runs_out(self):
+        maker, friend = self.pair("W:Wc3,g1:Bf6,h8", style="zrava", minutes=1, side="black")
+        self.assertEqual("white", friend.friend()["seat"])
+        # The friend turns the board to its own side, as the game's "rotace" does.
+        friend.click(535, 174)
+        friend.move("c3", "d4", turned=True)
+        wait_for("White's move", lambda: maker.board().get("d4") == "w")
+        # Black lets its minute run out.
+        for p in (maker, friend):
+            wait_for("the fallen flag", lambda p=p: p.friend()["result"] is not None, timeout=90)
+        self.assertEqual({"result": "1-0", "reason": "time"}, maker.friend()["result"])
+        self.assertIn("Prohráli jste", maker.line())
+        # The game's own end: its clock at zero, the message line, no further move.
+        maker.move("f6", "e5")
+        time.sleep(1)
+        self.assertEqual(["c3d4"], maker.moves())
+        maker.shot("friend-black-time")
+        friend.shot("friend-white-time-turned")
+
+    def test_a_page_closed_and_one_offline_come_back_to_the_game_as_it_stands(self):
+        maker, friend = self.pair("W:Wa1,c3:Bf6,h8", side="white")
+        maker.move("c3", "d4")
+        wait_for("the move", lambda: friend.board().get("d4") == "w")
+        # The friend's tab closed; the maker sees it away, then back once opened again.
+        friend.browser.open("about:blank")
+        wait_for("away", lambda: "pryč" in maker.line())
+        friend.open_board()
+        wait_for("back", lambda: "pryč" not in maker.line())
+        wait_for("the game as it stands", lambda: friend.board().get("d4") == "w" and friend.moves() == ["c3d4"])
+        friend.move("f6", "e5")
+        wait_for("Black's move", lambda: maker.board().get("e5") == "b")
+        # The maker offline for 10 s while nothing can reach it; the friend's line stays.
+        maker.browser.cdp("Network.enable")
+        maker.browser.cdp("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        wait_for("the line down", lambda: "obnovuje" in maker.line())
+        time.sleep(10)
+        maker.browser.cdp("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        wait_for("the line up", lambda: "obnovuje" not in maker.line(), timeout=30)
+        maker.move("d4", "f6")
+        wait_for("the capture on the friend's board", lambda: friend.board().get("f6") == "w")
+        self.assertEqual(["c3d4", "f6e5", "d4f6"], friend.moves())
+
+    def test_the_server_killed_mid_game_and_started_again_loses_and_doubles_no_move(self):
+        maker, friend = self.pair("W:Wa1,c3,e3:Bf6,h8,b8", side="white")
+        maker.move("c3", "d4")
+        wait_for("the move", lambda: friend.board().get("d4") == "w")
+        self.server.kill()
+        for p in (maker, friend):
+            wait_for("the line down", lambda p=p: "obnovuje" in p.line())
+        self.server.start()
+        for p in (maker, friend):
+            wait_for("the line up", lambda p=p: "obnovuje" not in p.line(), timeout=30)
+        friend.move("f6", "g5")
+        wait_for("Black's move", lambda: maker.board().get("g5") == "b")
+        maker.move("e3", "f4")
+        wait_for("White's move", lambda: friend.board().get("f4") == "w")
+        for p in (maker, friend):
+            self.assertEqual(["c3d4", "f6g5", "e3f4"], p.moves())
+        self.assertEqual({"a1": "w", "d4": "w", "f4": "w", "g5": "b", "h8": "b", "b8": "b"}, friend.board())
+
+    def test_offers_a_take_back_and_a_draw_ask_the_other_player(self):
+        maker, friend = self.pair("W:Wa1,c3:Bf6,h8", side="white")
+        maker.move("c3", "d4")
+        wait_for("the move", lambda: friend.board().get("d4") == "w")
+        maker.js("document.getElementById('friend-takeback').click();")
+        wait_for("the question", lambda: friend.js("return !document.getElementById('friend-offer').hidden;"))
+        friend.shot("friend-takeback-asked")
+        friend.js("document.getElementById('friend-yes').click();")
+        for p in (maker, friend):
+            wait_for("the move taken back", lambda p=p: p.board().get("c3") == "w" and not p.board().get("d4"))
+        self.assertEqual([], friend.moves())
+        friend.js("document.getElementById('friend-draw').click();")
+        wait_for("the offer", lambda: maker.js("return !document.getElementById('friend-offer').hidden;"))
+        maker.js("document.getElementById('friend-no').click();")
+        wait_for("declined", lambda: "odmítl" in friend.line())
+        maker.js("window.confirm = () => true; document.getElementById('friend-resign').click();")
+        wait_for("the resignation", lambda: (friend.friend()["result"] or {}).get("reason") == "resigned")
+        self.assertIn("Vyhráli jste", friend.line())
+
+    def test_a_third_page_only_watches_and_a_phone_shows_the_game(self):
+        maker, friend = self.pair("W:Wa1,c3:Bf6,h8", side="white")
+        link = maker.js("return document.getElementById('friend-link').value;")
+        watcher = self.player(link, width=390, height=844)
+        watcher.open_board()
+        wait_for("watching", lambda: (watcher.friend() or {}).get("seat") == "watcher")
+        maker.move("c3", "d4")
+        wait_for("the move on the watcher's board", lambda: watcher.board().get("d4") == "w")
+        watcher.click(*square_centre("f6"))
+        time.sleep(1)
+        self.assertEqual(["c3d4"], maker.moves())
+        phone = self.player(link, width=844, height=390)
+        friend.browser.window(390, 844)
+        friend.shot("friend-black-phone")
+        watcher.shot("friend-watcher-phone")
+        maker.browser.window(844, 390)
+        maker.shot("friend-white-phone-sideways")
+        phone.close()
+        self.players.remove(phone)
+
+
+class DesktopAgainstPage(unittest.TestCase):
+    """dama --join in a real window on an Xvfb server of the test's own, against a page."""
+
+    def setUp(self):
+        if not DAMA or not shutil.which("Xvfb") or not shutil.which("xdotool"):
+            self.skipTest("no dama, Xvfb or xdotool")
+        self.server = Server()
+        self.scratch = tempfile.mkdtemp(prefix="dama-desktop-")
+        display = ":%d" % (200 + os.getpid() % 500)
+        self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.env = dict(os.environ, DISPLAY=display, HOME=self.scratch, XDG_DATA_HOME=os.path.join(self.scratch, "data"),
+                        SDL_AUDIODRIVER="dummy", DAMA_THREADS="1")
+        wait_for("the X server", lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
+                                                         capture_output=True).returncode == 0)
+        self.page = None
+        self.game = None
+
+    def tearDown(self):
+        if self.game and self.game.poll() is None:
+            self.game.terminate()
+            self.game.wait(20)
+        if self.page:
+            self.page.close()
+        self.xvfb.terminate()
+        self.xvfb.wait(10)
+        self.server.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def window(self):
+        found = subprocess.run(["xdotool", "search", "--class", "cz.dama.dama"], env=self.env,
+                               capture_output=True, text=True).stdout.split()
+        return found[0] if found else None
+
+    def click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--window", self.window(), str(x), str(y), "click", "1"],
+                       env=self.env, check=True)
+        time.sleep(0.5)
+
+    def test_a_desktop_player_and_a_page_player_play_each_other(self):
+        self.page = Player(fen_link(self.server.url, "W:Wc3,e1:Bf6"))
+        self.page.open_board()
+        link = self.page.make_game(side="white")
+        self.game = subprocess.Popen([DAMA, "--join", link], cwd=self.scratch, env=self.env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        wait_for("the window", self.window, timeout=30)
+        time.sleep(1)
+        subprocess.run(["xdotool", "key", "--window", self.window(), "space"], env=self.env, check=True)
+        wait_for("the desktop's seat", lambda: not self.page.friend()["offer"] and
+                 "pryč" not in self.page.line() and self.page.js("return damaFriend.state.free === false;"))
+        self.page.move("c3", "d4")
+        wait_for("the page's move stored", lambda: self.page.moves() == ["c3d4"])
+        time.sleep(2)  # played into the window as its own presses
+        self.click(*square_centre("f6"))
+        self.click(*square_centre("e5"))
+        wait_for("the desktop's move on the page", lambda: self.page.board().get("e5") == "b", timeout=30)
+        self.page.move("d4", "f6")
+        wait_for("the result", lambda: self.page.friend()["result"] is not None)
+        if SHOTS:
+            subprocess.run(["import", "-window", "root", os.path.join(SHOTS, "friend-desktop-black.png")],
+                           env=self.env)
+        self.assertEqual({"result": "1-0", "reason": "no_moves"}, self.page.friend()["result"])
+        subprocess.run(["xdotool", "key", "--window", self.window(), "Escape"], env=self.env)
+        out, _ = self.game.communicate(timeout=30)
+        self.assertEqual(0, self.game.returncode, out)
+        self.assertIn("playing Black", out)
+
+
+if __name__ == "__main__":
+    page_test.SITE = os.path.abspath(sys.argv[1])
+    SERVER = os.path.abspath(sys.argv[2])
+    DAMA = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 and os.path.exists(sys.argv[3]) else None
+    SHOTS = sys.argv[4] if len(sys.argv) > 4 else None
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[5:])
