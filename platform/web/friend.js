@@ -60,13 +60,10 @@
   let panel = null;
   $('friend-button').addEventListener('click', () => {
     if (window.Module && Module.calledRun) {
-      Module.asking = (Module.asking || 0) + 1;
-      try {
-        const [style, minutes, position] = Module.ccall('dama_panel', 'string', [], []).split(' ');
-        panel = {style, minutes: Number(minutes), position};
-      } finally {
-        Module.asking -= 1;
-      }
+      // Called straight, not through ccall: the program is parked in a wait, which ccall
+      // would take for this call's own and answer later.
+      const [style, minutes, position] = UTF8ToString(Module._dama_panel()).split(' ');
+      panel = {style, minutes: Number(minutes), position};
       $('friend-style').value = panel.style;
       $('friend-tournament').checked = panel.minutes > 0;
       if (panel.minutes > 0) $('friend-minutes').value = panel.minutes;
@@ -119,13 +116,9 @@
       s.position || 'start',
       (result.result + ' ' + result.reason).trim(),
       s.moves.map(path => path.join('')).join(' ')].join('\n');
-    // Only kept by the program, which takes it up at its next wait: the answer is at once.
-    Module.asking = (Module.asking || 0) + 1;
-    try {
-      Module.ccall('dama_pritel', null, ['string'], [text]);
-    } finally {
-      Module.asking -= 1;
-    }
+    // Only kept by the program, which takes it up at its next wait, so nothing waits for the
+    // answer (ccall would leave it for later while the program is parked).
+    Module.ccall('dama_pritel', null, ['string'], [text]);
     tell();
   }
 
