@@ -125,8 +125,8 @@ bool vezmi(StavPritele s) {
   bool probudit = false;
   if (!novy && s.tahy == odehrane) {
     // Nothing new on the board: the echo of the player's own move, an offer, a presence.
-  } else if (!novy && s.tahy.size() + 1 == odehrane.size() && zacina(odehrane, s.tahy) &&
-             hrac != s.strana && !s.konec) {
+  } else if (!novy && s.pripojeni && s.tahy.size() + 1 == odehrane.size() &&
+             zacina(odehrane, s.tahy) && hrac != s.strana && !s.konec) {
     // The player's last move never reached the store: sent again under its number.
     if (odeslat) odeslat(static_cast<int>(odehrane.size()), odehrane.back());
   } else if (!novy && s.tahy.size() == odehrane.size() + 1 && zacina(s.tahy, odehrane) &&

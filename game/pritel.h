@@ -17,6 +17,8 @@ struct StavPritele {
   std::string zacatek = "start";  // the position the game began from
   std::vector<Cesta> tahy;        // every move so far
   long hodiny_ms[2] = {};         // a tournament game: White's and Black's time left
+  bool pripojeni = false;  // the whole game as a (re)connection brings it, which may lack
+                           // the player's last move if the line dropped before it was stored
   bool konec = false;             // the game has a result: nothing more is played
   std::string vysledek;           // then "1-0", "0-1" or "1/2-1/2"
   std::string duvod;              // and the server's reason for it ("time", "agreed", ...)

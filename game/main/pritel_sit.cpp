@@ -60,6 +60,7 @@ void hodiny_z(const json& hodiny) {
 // nothing the game shows.
 bool prijmi(const json& m) {
   const std::string t = m.value("t", "");
+  stav.pripojeni = false;
   if (t == "state") {
     const std::string sedadlo = m.value("seat", "watcher");
     stav = {};
@@ -67,6 +68,7 @@ bool prijmi(const json& m) {
     stav.styl = m.value("style", "normal") == "zrava" ? STYL_ZRAVA : STYL_NORMAL;
     stav.minuty = m.value("minutes", 0);
     stav.zacatek = m.value("position", "start");
+    stav.pripojeni = true;
     for (const json& tah : m.at("moves")) stav.tahy.push_back(cesta_z(tah));
     hodiny_z(m.value("clock", json()));
     if (m.contains("result") && m["result"].is_object()) {

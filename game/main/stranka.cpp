@@ -46,7 +46,8 @@ EM_JS(void, pritel_odeslat, (int n, const char* cesta), {
 });
 
 // The server's game from the page, in lines: the side played here, the style, the minutes,
-// White's and Black's milliseconds, 1 when the game is over; the position; the result and its
+// White's and Black's milliseconds, 1 when the game is over, 1 when it is a connection's
+// first word; the position; the result and its
 // reason; the moves, each its squares joined ("c3d4 a1c3e5").
 StavPritele stav_z(const std::string& text) {
   std::istringstream radky(text);
@@ -56,9 +57,11 @@ StavPritele stav_z(const std::string& text) {
   std::getline(radky, s.zacatek);
   std::getline(radky, vysledek);
   std::getline(radky, tahy);
-  int konec = 0;
-  std::istringstream(hlava) >> s.strana >> s.styl >> s.minuty >> s.hodiny_ms[0] >> s.hodiny_ms[1] >> konec;
+  int konec = 0, pripojeni = 0;
+  std::istringstream(hlava) >> s.strana >> s.styl >> s.minuty >> s.hodiny_ms[0] >> s.hodiny_ms[1] >> konec >>
+      pripojeni;
   s.konec = konec != 0;
+  s.pripojeni = pripojeni != 0;
   std::istringstream(vysledek) >> s.vysledek >> s.duvod;
   std::istringstream slova(tahy);
   for (std::string tah; slova >> tah;) {

@@ -105,14 +105,14 @@
 
   // ---- The game as the server holds it, handed to the program
 
-  function toProgram() {
+  function toProgram(connected) {
     const s = game.state;
     if (!s || !window.Module || !Module.calledRun) return;
     const clock = s.clock || {white: 0, black: 0};
     const result = s.result || {result: '', reason: ''};
     const text = [
       [SEATS[game.seat] || 0, s.style === 'zrava' ? 36 : 11, s.minutes || 0,
-       Math.round(clock.white), Math.round(clock.black), s.result ? 1 : 0].join(' '),
+       Math.round(clock.white), Math.round(clock.black), s.result ? 1 : 0, connected ? 1 : 0].join(' '),
       s.position || 'start',
       (result.result + ' ' + result.reason).trim(),
       s.moves.map(path => path.join('')).join(' ')].join('\n');
@@ -148,6 +148,7 @@
       parts.push('Soupeř je pryč · Your friend is away');
     if (!game.socket || game.socket.readyState !== WebSocket.OPEN)
       parts.push('Spojení se obnovuje… · Reconnecting…');
+    if (game.note) parts.push(game.note);
     line(parts.join(' — '));
     document.body.dataset.friend = s.result ? 'over' : s.turn === game.seat ? 'mine' : 'theirs';
     const playing = !s.result && game.seat !== 'watcher';
@@ -176,10 +177,12 @@
     game.socket = socket;
     socket.onopen = () => {
       game.tries = 0;
+      game.heard = Date.now();
       socket.send(JSON.stringify(game.token ? {t: 'hello', game: game.id, token: game.token}
                                             : {t: 'hello', game: game.id}));
     };
     socket.onmessage = event => {
+      game.heard = Date.now();
       let m;
       try {
         m = JSON.parse(event.data);
@@ -197,17 +200,38 @@
                                  : 'Toto místo ve hře patří jinému. · This seat is someone else\'s.');
         return;
       }
-      // 0.5 s, 1 s, 2 s, 4 s, then every 10 s, each varied by up to a quarter.
+      // Offline, the browser's 'online' event calls again. Else 0.5 s, 1 s, 2 s, 4 s, then
+      // every 10 s, each varied by up to a quarter.
+      if (navigator.onLine === false) return;
       const wait = Math.min(500 * 2 ** game.tries, 10000) * (0.75 + Math.random() / 2);
       game.tries = Math.min(game.tries + 1, 5);
       game.timer = setTimeout(connect, wait);
     };
   }
-  // Back on the network, or the tab shown again: the line is tried at once.
+  // Back on the network: the line is tried at once. A page left (closed, or kept by the
+  // browser for going back) says goodbye, so that the friend sees it away at once, and one shown
+  // again from the browser's keeping connects again.
   window.addEventListener('online', () => { if (!game.socket && game.id) connect(); });
+  window.addEventListener('offline', () => { if (game.socket) game.socket.close(1000); });
+  // A line that died without a word (a cable pulled) is seen by the server's silence: it pings
+  // every 15 s, and the page asks for a pong every 10 s.
+  setInterval(() => {
+    const socket = game.socket;
+    if (!socket || socket.readyState !== WebSocket.OPEN) return;
+    if (Date.now() - game.heard > 35000) socket.close(1000);
+    else send({t: 'ping'});
+  }, 10000);
+  window.addEventListener('pagehide', () => {
+    clearTimeout(game.timer);
+    const socket = game.socket;
+    game.socket = null;
+    if (socket) socket.close(1000);
+  });
+  window.addEventListener('pageshow', event => { if (event.persisted && game.id && game.state) connect(); });
 
   function receive(m) {
     const s = game.state;
+    if (m.t !== 'presence' && m.t !== 'pong') game.note = '';
     if (m.t === 'state') {
       game.seat = m.seat;
       game.state = m;
@@ -231,19 +255,22 @@
       s.offer = {kind: m.kind, by: m.by};
     } else if (m.t === 'answer') {
       s.offer = null;
-      if (!m.accept && m.by !== game.seat) line('Soupeř odmítl. · Your friend said no.');
+      if (!m.accept && m.by !== game.seat) game.note = 'Soupeř odmítl. · Your friend said no.';
     } else if (m.t === 'presence') {
       s.present = {white: m.white, black: m.black};
+      if (m.white && m.black) s.free = false;
     } else if (m.t === 'names') {
       s.names = {white: m.white, black: m.black};
       s.free = false;
+    } else if (m.t === 'pong') {
+      return;
     } else if (m.t === 'error') {
       console.warn('server:', m.code, m.message);
       return;
     } else {
       return;
     }
-    if (['state', 'moved', 'takeback', 'end'].includes(m.t)) toProgram();
+    if (['state', 'moved', 'takeback', 'end'].includes(m.t)) toProgram(m.t === 'state');
     else tell();
   }
 
@@ -308,5 +335,5 @@
     Module.onFriendMove = ownMove;
     if (game.id) start();
   };
-  game.ready = toProgram;  // once the program runs
+  game.ready = () => toProgram(true);  // once the program runs
 })();

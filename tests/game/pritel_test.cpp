@@ -103,20 +103,29 @@ TEST_F(Pritel, AMoveTheServerNeverStoredIsSentAgainAndATakeBackSetsTheGameUpAnew
   dej(stav(1, POZICE, {}));
   tah("c3", "d4");
   // Back after a dropped line, the server without that move: sent again under its number.
-  dej(stav(1, POZICE, {}));
+  StavPritele znovu = stav(1, POZICE, {});
+  znovu.pripojeni = true;
+  dej(znovu);
   az_ceka([this] {
     ASSERT_EQ(2u, odeslane.size());
     EXPECT_EQ(odeslane[0], odeslane[1]);
     EXPECT_EQ(BILY_K, pole[index("d4")]);
   });
   dej(stav(1, POZICE, {cesta({"c3", "d4"}), cesta({"f6", "g5"})}));
-  // A take-back agreed: the friend's move is gone again.
+  // Take-backs agreed: the friend's move is gone again, then the player's own, which is not
+  // sent again.
   dej(stav(1, POZICE, {cesta({"c3", "d4"})}));
   az_ceka([this] {
     EXPECT_EQ(CERNY_K, pole[index("f6")]);
     EXPECT_EQ(BILY_K, pole[index("d4")]);
     EXPECT_EQ(2, hrac);
     EXPECT_EQ(SNIMEK, u_vratit);
+  });
+  dej(stav(1, POZICE, {}));
+  az_ceka([this] {
+    EXPECT_EQ(BILY_K, pole[index("c3")]);
+    EXPECT_EQ(1, hrac);
+    EXPECT_EQ(0, u_vratit);
     EXPECT_EQ(2u, odeslane.size());
   });
   EXPECT_EQ(0, hraj());

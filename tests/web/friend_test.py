@@ -210,17 +210,20 @@ class FriendGame(unittest.TestCase):
         friend.open_board()
         wait_for("back", lambda: "pryč" not in maker.line())
         wait_for("the game as it stands", lambda: friend.board().get("d4") == "w" and friend.moves() == ["c3d4"])
-        friend.move("f6", "e5")
-        wait_for("Black's move", lambda: maker.board().get("e5") == "b")
-        # The maker offline for 10 s while nothing can reach it; the friend's line stays.
+        # The maker offline for 10 s, while the friend moves.
         maker.browser.cdp("Network.enable")
         maker.browser.cdp("Network.emulateNetworkConditions", {
             "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         wait_for("the line down", lambda: "obnovuje" in maker.line())
+        wait_for("away", lambda: "pryč" in friend.line())
+        friend.move("f6", "e5")
+        wait_for("the friend's move stored", lambda: friend.moves() == ["c3d4", "f6e5"])
         time.sleep(10)
+        self.assertNotEqual("b", maker.board().get("e5"))
         maker.browser.cdp("Network.emulateNetworkConditions", {
             "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         wait_for("the line up", lambda: "obnovuje" not in maker.line(), timeout=30)
+        wait_for("the friend's move on the maker's board", lambda: maker.board().get("e5") == "b")
         maker.move("d4", "f6")
         wait_for("the capture on the friend's board", lambda: friend.board().get("f6") == "w")
         self.assertEqual(["c3d4", "f6e5", "d4f6"], friend.moves())
