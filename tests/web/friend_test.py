@@ -8,6 +8,7 @@ import json
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -15,6 +16,7 @@ import time
 import unittest
 import urllib.parse
 import urllib.request
+import zlib
 
 import page_test
 import webdriver
@@ -117,6 +119,27 @@ class Player(Page):
 
     def close(self):
         self.browser.close()
+
+
+def xwd_to_png(data, path):
+    """A 24-bit TrueColor dump of xwd, as an X server of this test makes it, as a PNG file."""
+    fields = struct.unpack(">25I", data[:100])
+    header, width, height, order, bits, line, colours = (fields[i] for i in (0, 4, 5, 7, 11, 12, 19))
+    start, step = header + 12 * colours, bits // 8
+    rows = []
+    for y in range(height):
+        row = data[start + y * line:start + y * line + step * width]
+        rgb = bytearray(3 * width)
+        if order == 0:
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::step], row[1::step], row[0::step]
+        else:
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[step - 3::step], row[step - 2::step], row[step - 1::step]
+        rows.append(b"\0" + bytes(rgb))
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
 
 
 def fen_link(base, fen):
@@ -345,8 +368,9 @@ class DesktopAgainstPage(unittest.TestCase):
         self.page.move("d4", "f6")
         wait_for("the result", lambda: self.page.friend()["result"] is not None)
         if SHOTS:
-            subprocess.run(["import", "-window", "root", os.path.join(SHOTS, "friend-desktop-black.png")],
-                           env=self.env)
+            time.sleep(2)  # the capture played into the window
+            screen = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True).stdout
+            xwd_to_png(screen, os.path.join(SHOTS, "friend-desktop-black.png"))
         self.assertEqual({"result": "1-0", "reason": "no_moves"}, self.page.friend()["result"])
         subprocess.run(["xdotool", "key", "--window", self.window(), "Escape"], env=self.env)
         out, _ = self.game.communicate(timeout=30)
