@@ -181,6 +181,9 @@ int dama_main() {
           pritel_zahrano(strana, od, ka);
           // Against a friend the other side's moves come through the board, not the computer.
           if ((mod == MOD_HRAC_PC || mod == MOD_TURNAJ) && brani == 0 && !pritel_hraje()) zmena = 1;
+          zapis_po_tahu();
+        } else if (zmena == 1) {
+          zapis_po_tahu();  // "hraj PC": the computer's turn is kept as a move is
         }
       }
       z = 0;
