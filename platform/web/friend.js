@@ -312,7 +312,8 @@
   // ---- Starting: the seat this browser holds, else the free one, else watching.
 
   async function start() {
-    $('friend-section').hidden = false;
+    // The page's own line and buttons speak of a game on one device: this one has its own.
+    for (const id of ['friend-section', 'state', 'play']) if ($(id)) $(id).hidden = id !== 'friend-section';
     game.token = keptToken(game.id);
     if (!game.token) {
       try {
