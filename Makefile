@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # The tests are configured only where GoogleTest is installed, and built only by `make test`.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play check test test-deep install deb web serve-web fuzz-deep windows clean
+.PHONY: play check test test-deep install deb web serve-web serve fuzz-deep windows clean
 
 play:
 	@scripts/deps.sh game
@@ -38,16 +38,16 @@ test-deep:
 # The programs and their data, desktop entry, icons, metainfo and manual pages, under PREFIX
 # (CMake's own default unless given) and DESTDIR.
 install:
-	@scripts/deps.sh game
+	@scripts/deps.sh game server
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target dama dama-engine tarvik_obr ikony
+	cmake --build $(BUILD) -j $(JOBS) --target dama dama-engine dama-server tarvik_obr ikony
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 # The Debian package of the same files, in $(BUILD)/package.
 deb:
 	@scripts/deps.sh package
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target dama dama-engine tarvik_obr ikony
+	cmake --build $(BUILD) -j $(JOBS) --target dama dama-engine dama-server tarvik_obr ikony
 	cd $(BUILD) && cpack -G DEB
 
 # The game as a static web page in $(TREES)-web/site; serve-web shows it on this machine only.
@@ -58,6 +58,17 @@ web:
 serve-web: web
 	@echo "Open http://127.0.0.1:8000/ (Ctrl+C stops the server)"
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(TREES)-web/site
+
+# The page and the game server, which serves it and the games between players at
+# http://$(HOST):$(PORT)/ (dama-server --help for the rest).
+HOST ?= 127.0.0.1
+PORT ?= 8000
+serve: web
+	@scripts/deps.sh server
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target dama-server
+	@echo "Open http://$(HOST):$(PORT)/ (Ctrl+C stops the server)"
+	$(BUILD)/dama-server --host $(HOST) --port $(PORT) --site $(TREES)-web/site
 
 # Not part of `test`: each fuzz target to DAMA_FUZZ_RUNS inputs (scripts/fuzz-deep.sh).
 fuzz-deep:
