@@ -108,7 +108,12 @@ void postav(const StavPritele& s) {
 // resignation.
 void skonci(const StavPritele& s) {
   if (s.duvod == "time") {
-    (s.vysledek == "0-1" ? cas_konec_b : cas_konec_c) = 1;
+    // The server's clock is the one that counts: the loser's shows its zero.
+    const bool bily = s.vysledek == "0-1";
+    (bily ? cas_konec_b : cas_konec_c) = 1;
+    (bily ? b_min_1 : c_min_1) = (bily ? b_min_2 : c_min_2) = '0';
+    (bily ? b_sec_1 : c_sec_1) = (bily ? b_sec_2 : c_sec_2) = '0';
+    limit_tisk();
   } else if (s.vysledek == "1/2-1/2") {
     remiza = 20;
   } else if (s.duvod == "resigned") {

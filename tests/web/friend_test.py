@@ -31,7 +31,8 @@ class Server:
     """dama-server on a free loopback port with its store in a scratch folder; kill() is
     kill -9, start() again takes the same port and store."""
 
-    def __init__(self):
+    def __init__(self, *options):
+        self.options = list(options)
         self.scratch = tempfile.mkdtemp(prefix="dama-server-")
         self.port = webdriver.free_port()
         self.url = f"http://127.0.0.1:{self.port}/"
@@ -42,7 +43,7 @@ class Server:
         self.log = open(os.path.join(self.scratch, "log"), "ab")
         self.process = subprocess.Popen(
             [SERVER, "--host", "127.0.0.1", "--port", str(self.port), "--db",
-             os.path.join(self.scratch, "games.db"), "--site", page_test.SITE],
+             os.path.join(self.scratch, "games.db"), "--site", page_test.SITE] + self.options,
             stdout=self.log, stderr=self.log)
         def up():
             try:
@@ -147,8 +148,11 @@ def fen_link(base, fen):
 
 
 class FriendGame(unittest.TestCase):
+    # A clock's minute of the server lasts this long, so that a flag falls within the test.
+    MINUTE_MS = 15000
+
     def setUp(self):
-        self.server = Server()
+        self.server = Server("--clock-minute-ms", str(self.MINUTE_MS))
         self.players = []
 
     def tearDown(self):
@@ -196,11 +200,12 @@ class FriendGame(unittest.TestCase):
         self.assertIn("Prohráli jste", friend.line())
         self.assertEqual(["c3d4", "f6e5", "d4f6"], friend.moves())
         self.assertEqual({"e1": "w", "f6": "w"}, maker.board())
-        pdn = friend.download()
+        # The capture played into Black's game as well, and the game as PDN with both names.
+        wait_for("the capture on Black's board", lambda: friend.board() == {"e1": "w", "f6": "w"})
+        pdn = wait_for("the capture in the PDN", lambda: (lambda t: t if "d4xf6" in t else None)(friend.download()))
         self.assertIn('[White "Ann"]', pdn)
         self.assertIn('[Result "1-0"]', pdn)
-        self.assertIn("c3-d4 f6-e5", pdn)
-        self.assertIn("d4xf6", pdn)
+        self.assertIn("1. c3-d4 f6-e5 2. d4xf6 1-0", pdn)
         maker.shot("friend-white-won")
         friend.shot("friend-black-lost")
 
@@ -213,7 +218,7 @@ class FriendGame(unittest.TestCase):
         wait_for("White's move", lambda: maker.board().get("d4") == "w")
         # Black lets its minute run out.
         for p in (maker, friend):
-            wait_for("the fallen flag", lambda p=p: p.friend()["result"] is not None, timeout=90)
+            wait_for("the fallen flag", lambda p=p: p.friend()["result"] is not None, timeout=60)
         self.assertEqual({"result": "1-0", "reason": "time"}, maker.friend()["result"])
         self.assertIn("Prohráli jste", maker.line())
         # The game's own end: its clock at zero, the message line, no further move.
