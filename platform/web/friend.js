@@ -313,7 +313,8 @@
 
   async function start() {
     // The page's own line and buttons speak of a game on one device: this one has its own.
-    for (const id of ['friend-section', 'state', 'play']) if ($(id)) $(id).hidden = id !== 'friend-section';
+    $('friend-section').hidden = false;
+    for (const id of ['state', 'play']) if ($(id)) $(id).style.display = 'none';
     game.token = keptToken(game.id);
     if (!game.token) {
       try {
