@@ -75,6 +75,13 @@ class Player(Page):
     def __init__(self, url, width=1100, height=800):
         super().__init__(webdriver.Browser(width, height), url)
 
+    def phone(self, width, height):
+        """The page as a phone of that size shows it: its pixels, its touch."""
+        self.browser.cdp("Emulation.setDeviceMetricsOverride",
+                         {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        time.sleep(0.5)
+
     def js(self, script, *args):
         return self.browser.run(script, *args)
 
@@ -296,7 +303,8 @@ class FriendGame(unittest.TestCase):
     def test_a_third_page_only_watches_and_a_phone_shows_the_game(self):
         maker, friend = self.pair("W:Wa1,c3:Bf6,h8", side="white")
         link = maker.js("return document.getElementById('friend-link').value;")
-        watcher = self.player(link, width=390, height=844)
+        watcher = self.player(link)
+        watcher.phone(390, 844)
         watcher.open_board()
         wait_for("watching", lambda: (watcher.friend() or {}).get("seat") == "watcher")
         maker.move("c3", "d4")
@@ -304,14 +312,12 @@ class FriendGame(unittest.TestCase):
         watcher.click(*square_centre("f6"))
         time.sleep(1)
         self.assertEqual(["c3d4"], maker.moves())
-        phone = self.player(link, width=844, height=390)
-        friend.browser.window(390, 844)
-        friend.shot("friend-black-phone")
+        self.assertIn("Díváte se", watcher.line())
         watcher.shot("friend-watcher-phone")
-        maker.browser.window(844, 390)
+        friend.phone(390, 844)
+        friend.shot("friend-black-phone")
+        maker.phone(844, 390)
         maker.shot("friend-white-phone-sideways")
-        phone.close()
-        self.players.remove(phone)
 
 
 class DesktopAgainstPage(unittest.TestCase):
