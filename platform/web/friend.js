@@ -90,6 +90,15 @@
     }
   });
 
+  // A link that opens the position on the board on any copy of the page, with no server.
+  $('friend-position').addEventListener('click', () => {
+    if (!panel) return;
+    const link = base + '#fen=' + encodeURIComponent(panel.position);
+    $('friend-position').dataset.link = link;
+    const done = () => { $('friend-position').textContent = 'Zkopírováno · Copied'; };
+    if (navigator.clipboard) navigator.clipboard.writeText(link).then(done, () => {});
+  });
+
   function showLink() {
     const link = base + '#game=' + game.id;
     $('friend-link').value = link;

@@ -320,6 +320,36 @@ class FriendGame(unittest.TestCase):
         maker.shot("friend-white-phone-sideways")
 
 
+class LinksWithoutServer(unittest.TestCase):
+    """A position or a game in the page's address, on a plain file server."""
+
+    def setUp(self):
+        self.site = page_test.Site()
+        self.page = Player(self.site.url)
+
+    def tearDown(self):
+        self.page.close()
+        self.site.close()
+
+    def test_a_game_in_the_link_opens_and_a_position_gives_its_link(self):
+        pdn = '[GameType "29,W,8,8,A0,0"]\n[SetUp "1"]\n[FEN "W:Wc3,e3:Bf6,h8"]\n\n1. c3-d4 f6-g5 *\n'
+        self.page.url = self.site.url + "#pdn=" + urllib.parse.quote(pdn)
+        self.assertEqual({"d4": "w", "e3": "w", "g5": "b", "h8": "b"}, self.page.open_board())
+        # Opened once: the address no longer carries it, so a reload goes on with the game.
+        self.assertEqual("", self.page.js("return location.hash;"))
+        self.assertEqual("1. c3-d4 f6-g5 *", self.page.js("return document.getElementById('moves').textContent;"))
+        self.page.js("document.getElementById('friend-button').click();"
+                     "document.getElementById('friend-position').click();")
+        link = wait_for("the position's link", lambda: self.page.js(
+            "return document.getElementById('friend-position').dataset.link;"))
+        self.assertEqual(self.site.url + "#fen=" + urllib.parse.quote("W:We3,d4:Bg5,h8", safe=""), link)
+        # A link with no position gets the word of "Otevřít PDN / pozici" on it.
+        self.page.browser.open("about:blank")
+        self.page.browser.open(self.site.url + "#fen=" + urllib.parse.quote("x"))
+        wait_for("the word on what is wrong", lambda: self.page.js(
+            "return document.getElementById('open').open && document.getElementById('open-error').textContent;"))
+
+
 class DesktopAgainstPage(unittest.TestCase):
     """dama --join in a real window on an Xvfb server of the test's own, against a page."""
 
