@@ -10,13 +10,15 @@
 
 void fuzz::message(const uint8_t* data, size_t size) {
   constexpr const char* kTarget = "message";
-  const CteniZpravy read = precti_zpravu(std::string_view(reinterpret_cast<const char*>(data), size));
+  const CteniZpravy read =
+      precti_zpravu(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!read.zprava) {
     if (read.chyba.empty()) fault(kTarget, "refused without a reason");
     return;
   }
   const Zprava& z = *read.zprava;
-  if (z.hra.size() > NEJDELSI_KLIC || z.token.size() > NEJDELSI_KLIC) fault(kTarget, "an id or token too long");
+  if (z.hra.size() > NEJDELSI_KLIC || z.token.size() > NEJDELSI_KLIC)
+    fault(kTarget, "an id or token too long");
   if (z.typ != TypZpravy::MOVE) return;
   if (z.n < 1) fault(kTarget, "a move numbered " + std::to_string(z.n));
   if (z.cesta.size() < 2 || z.cesta.size() > NEJDELSI_CESTA)

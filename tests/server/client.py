@@ -172,13 +172,20 @@ class Server:
         self.process.stderr.close()
 
     def close(self):
+        """Ends the server as a service manager does; what it said when it did not end well."""
+        failure = None
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(WAIT)
+            if self.process.returncode != 0:
+                failure = (f"the server ended with {self.process.returncode}: "
+                           + self.process.stderr.read())
             self.process.stdout.close()
             self.process.stderr.close()
         if self.own_folder:
             shutil.rmtree(self.folder, ignore_errors=True)
+        if failure:
+            raise AssertionError(failure)
 
     def game(self, **settings):
         status, made = api(self.port, "/api/games", settings)

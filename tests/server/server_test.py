@@ -232,7 +232,8 @@ class Refused(ServerCase):
 
     def assertUnchanged(self, t, n):
         state = self.fresh_state(t.game)
-        self.assertEqual((state["n"], state["turn"], state["result"]), (n, "white" if n % 2 == 0 else "black", None))
+        turn = "white" if n % 2 == 0 else "black"
+        self.assertEqual((state["n"], state["turn"], state["result"]), (n, turn, None))
 
     def assertOthersServed(self):
         t = self.table(side="white")
@@ -241,18 +242,23 @@ class Refused(ServerCase):
     def test_forged_and_bad_messages_are_refused_and_change_nothing(self):
         t = self.table(side="white")
         t.move("white", 1, "c3", "d4")
+        def move(n, *path):
+            return {"t": "move", "n": n, "path": list(path)}
+
         cases = [
-            ("a move for the other seat", "white", {"t": "move", "n": 2, "path": ["f6", "g5"]}, "not_your_turn"),
-            ("a light square", "black", {"t": "move", "n": 2, "path": ["f6", "f5"]}, "bad_message"),
-            ("a man backwards", "black", {"t": "move", "n": 2, "path": ["f6", "e7"]}, "illegal"),
-            ("a move of the other side's piece", "black", {"t": "move", "n": 2, "path": ["d4", "e5"]}, "illegal"),
-            ("a replayed move", "white", {"t": "move", "n": 1, "path": ["c3", "d4"]}, "out_of_order"),
-            ("a move ahead of its turn", "black", {"t": "move", "n": 3, "path": ["f6", "g5"]}, "out_of_order"),
-            ("a move without a number", "black", {"t": "move", "path": ["f6", "g5"]}, "bad_message"),
-            ("a path of one square", "black", {"t": "move", "n": 2, "path": ["f6"]}, "bad_message"),
+            ("a move for the other seat", "white", move(2, "f6", "g5"), "not_your_turn"),
+            ("a light square", "black", move(2, "f6", "f5"), "bad_message"),
+            ("a man backwards", "black", move(2, "f6", "e7"), "illegal"),
+            ("a move of the other side's piece", "black", move(2, "d4", "e5"), "illegal"),
+            ("a replayed move", "white", move(1, "c3", "d4"), "out_of_order"),
+            ("a move ahead of its turn", "black", move(3, "f6", "g5"), "out_of_order"),
+            ("a move without a number", "black", {"t": "move", "path": ["f6", "g5"]},
+             "bad_message"),
+            ("a path of one square", "black", move(2, "f6"), "bad_message"),
             ("an unknown type", "black", {"t": "teleport"}, "bad_message"),
             ("a second hello", "black", {"t": "hello", "game": t.game}, "bad_message"),
-            ("an answer to no offer", "black", {"t": "answer", "kind": "draw", "accept": True}, "no_offer"),
+            ("an answer to no offer", "black", {"t": "answer", "kind": "draw", "accept": True},
+             "no_offer"),
             ("an offer of no kind", "black", {"t": "offer", "kind": "everything"}, "bad_message"),
         ]
         for why, seat, message, code in cases:
@@ -297,12 +303,14 @@ class Refused(ServerCase):
                     with self.assertRaises(ConnectionRefusedError) as refused:
                         Ws(self.server.port, origin=origin)
                     self.assertEqual(refused.exception.args[0], 403)
-        status, made = api(self.server.port, "/api/games", headers={"Origin": "http://evil.example"})
+        status, made = api(self.server.port, "/api/games",
+                           headers={"Origin": "http://evil.example"})
         self.assertEqual((status, made["error"]), (403, "bad_origin"))
 
     def test_frames_that_break_the_protocol_close_only_their_connection(self):
         # The megabyte is refused on its frame's header: the rest of it is never sent.
-        cases = [("a frame of a megabyte", json.dumps({"t": "ping", "pad": "x" * (1 << 20)}), 65536, 1009),
+        megabyte = json.dumps({"t": "ping", "pad": "x" * (1 << 20)})
+        cases = [("a frame of a megabyte", megabyte, 65536, 1009),
                  ("text that is no UTF-8", b'{"t":"ping","x":"\xff\xfe"}', None, 1007)]
         for why, payload, cut, code in cases:
             with self.subTest(why):
@@ -353,7 +361,8 @@ class Http(ServerCase):
             with self.subTest(body=body):
                 got, answer = api(self.server.port, "/api/games", body)
                 self.assertEqual((got, answer["error"]), (status, code))
-        got, answer = api(self.server.port, "/api/games", {}, headers={"Content-Type": "text/plain"})
+        got, answer = api(self.server.port, "/api/games", {},
+                          headers={"Content-Type": "text/plain"})
         self.assertEqual((got, answer["error"]), (415, "bad_type"))
         got, _, _ = http(self.server.port, "POST", "/api/games", b"{" + b" " * 5000 + b"}")
         self.assertEqual(got, 413)

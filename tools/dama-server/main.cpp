@@ -57,23 +57,34 @@ int main(int argc, char** argv) {
     const std::string_view v = argv[++i];
     size_t x = 0;
     bool dobre = true;
-    if (a == "--host") n.host = v;
-    else if (a == "--port") dobre = cislo(v, 65535, x), n.port = static_cast<unsigned short>(x);
-    else if (a == "--db") n.db = v;
-    else if (a == "--site") n.site = v;
-    else if (a == "--origin") n.origins.emplace_back(v);
-    else if (a == "--max-connections") dobre = cislo(v, 1000000, n.max_spojeni) && n.max_spojeni > 0;
-    else if (a == "--max-per-address") dobre = cislo(v, 1000000, n.max_z_adresy);
-    else if (a == "--games-per-minute") dobre = cislo(v, 1000000, x), n.her_za_minutu = static_cast<int>(x);
-    else if (a == "--max-games") dobre = cislo(v, 100000000, n.max_her);
+    if (a == "--host")
+      n.host = v;
+    else if (a == "--port")
+      dobre = cislo(v, 65535, x), n.port = static_cast<unsigned short>(x);
+    else if (a == "--db")
+      n.db = v;
+    else if (a == "--site")
+      n.site = v;
+    else if (a == "--origin")
+      n.origins.emplace_back(v);
+    else if (a == "--max-connections")
+      dobre = cislo(v, 1000000, n.max_spojeni) && n.max_spojeni > 0;
+    else if (a == "--max-per-address")
+      dobre = cislo(v, 1000000, n.max_z_adresy);
+    else if (a == "--games-per-minute")
+      dobre = cislo(v, 1000000, x), n.her_za_minutu = static_cast<int>(x);
+    else if (a == "--max-games")
+      dobre = cislo(v, 100000000, n.max_her);
     else if (a == "--clock-minute-ms")
       dobre = cislo(v, 3600000, x) && x > 0, n.minuta_ms = static_cast<int64_t>(x);
     else {
-      std::cerr << "dama-server: unknown option " << std::string(a.substr(0, 40)) << " (see --help)\n";
+      std::cerr << "dama-server: unknown option " << std::string(a.substr(0, 40))
+                << " (see --help)\n";
       return 2;
     }
     if (!dobre) {
-      std::cerr << "dama-server: " << a << " takes a whole number, not " << std::string(v.substr(0, 40)) << "\n";
+      std::cerr << "dama-server: " << a << " takes a whole number, not "
+                << std::string(v.substr(0, 40)) << "\n";
       return 2;
     }
   }

@@ -78,7 +78,8 @@ std::string spoj_cestu(const std::vector<unsigned char>& cesta) {
 
 std::vector<unsigned char> rozloz_cestu(const std::string& text) {
   std::vector<unsigned char> cesta;
-  for (size_t i = 0; i + 2 <= text.size(); i += 3) cesta.push_back(precti_ctverec(text.substr(i, 2)));
+  for (size_t i = 0; i + 2 <= text.size(); i += 3)
+    cesta.push_back(precti_ctverec(text.substr(i, 2)));
   return cesta;
 }
 
@@ -126,7 +127,7 @@ struct Stul {
 
 // What a change of the games waits for: its writes to the store, then what it sends.
 struct Zapis {
-  std::function<void(Sklad&)> zapis;            // empty when nothing is written
+  std::function<void(Sklad&)> zapis;  // empty when nothing is written
   std::function<void(bool ulozeno)> hotovo;
 };
 
@@ -250,15 +251,17 @@ class Pozadavky : public std::enable_shared_from_this<Pozadavky> {
     parser_->header_limit(8192);
     parser_->body_limit(NEJDELSI_ZPRAVA);
     stream_.expires_after(10s);
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code ec, size_t) { self->precteno(ec); });
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, size_t) { self->precteno(ec); });
   }
 
  private:
   void precteno(beast::error_code ec) {
     if (ec == http::error::body_limit || ec == http::error::header_limit) {
       http::request<http::string_body> r;
-      odesli(chyba_api(r, http::status::payload_too_large, "too_big", "the request is too big"), false);
+      odesli(chyba_api(r, http::status::payload_too_large, "too_big", "the request is too big"),
+             false);
       return;
     }
     if (ec) return;
@@ -267,7 +270,8 @@ class Pozadavky : public std::enable_shared_from_this<Pozadavky> {
       if (r.target() != "/ws") {
         odesli(chyba_api(r, http::status::not_found, "no_route", "the WebSocket is at /ws"), false);
       } else if (!server_.pusti_pozadavek(r)) {
-        odesli(chyba_api(r, http::status::forbidden, "bad_origin", "this origin may not play here"), false);
+        odesli(chyba_api(r, http::status::forbidden, "bad_origin", "this origin may not play here"),
+               false);
       } else {
         predano_ = true;
         stream_.expires_never();
@@ -328,9 +332,8 @@ void Spojeni::zacni(http::request<http::string_body> pozadavek) {
 }
 
 void Spojeni::cti() {
-  ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, size_t) {
-    self->precteno(ec);
-  });
+  ws_.async_read(buffer_,
+                 [self = shared_from_this()](beast::error_code ec, size_t) { self->precteno(ec); });
 }
 
 void Spojeni::precteno(beast::error_code ec) {
@@ -345,14 +348,17 @@ void Spojeni::precteno(beast::error_code ec) {
   buffer_.consume(buffer_.size());
   if (!konci_ && zavrit_ == 0) {
     const Cas::time_point ted = Cas::now();
-    zetony_ = std::min(NARAZ_ZPRAV, zetony_ + ZPRAV_ZA_SEKUNDU * std::chrono::duration<double>(ted - doplneno_).count());
+    zetony_ =
+        std::min(NARAZ_ZPRAV, zetony_ + ZPRAV_ZA_SEKUNDU *
+                                            std::chrono::duration<double>(ted - doplneno_).count());
     doplneno_ = ted;
     if (zetony_ < 1) {
       chyba("rate_limited", "too many messages: wait a moment", "");
       if (++zahozeno_ >= NEJVIC_ZAHOZENYCH) zavri(websocket::close_code::policy_error);
     } else {
       zetony_ -= 1;
-      const CteniZpravy c = ws_.got_text() ? precti_zpravu(text) : CteniZpravy{{}, "", "a binary frame"};
+      const CteniZpravy c =
+          ws_.got_text() ? precti_zpravu(text) : CteniZpravy{{}, "", "a binary frame"};
       if (!c.zprava) {
         chyba("bad_message", c.chyba, c.typ);
       } else if ((c.zprava->typ == TypZpravy::HELLO) == pozdravil_) {
@@ -398,7 +404,8 @@ void Spojeni::pis() {
     pise_ = false;
     if (zavrit_ && !konci_) {
       konci_ = true;
-      ws_.async_close(websocket::close_reason(zavrit_), [self = shared_from_this()](beast::error_code) {});
+      ws_.async_close(websocket::close_reason(zavrit_),
+                      [self = shared_from_this()](beast::error_code) {});
     }
     return;
   }
@@ -463,7 +470,8 @@ int Server::bez() {
   acceptor_.set_option(net::socket_base::reuse_address(true));
   acceptor_.bind(kde, ec);
   if (ec) {
-    std::cerr << "dama-server: cannot listen on " << n_.host << ":" << n_.port << ": " << ec.message() << "\n";
+    std::cerr << "dama-server: cannot listen on " << n_.host << ":" << n_.port << ": "
+              << ec.message() << "\n";
     return 1;
   }
   acceptor_.listen(net::socket_base::max_listen_connections);
@@ -513,7 +521,8 @@ bool Server::pusti_pozadavek(const http::request<http::string_body>& r) const {
   const auto o = r.find(http::field::origin);
   if (o == r.end()) return true;
   const std::string origin(o->value());
-  if (!n_.origins.empty()) return std::find(n_.origins.begin(), n_.origins.end(), origin) != n_.origins.end();
+  if (!n_.origins.empty())
+    return std::find(n_.origins.begin(), n_.origins.end(), origin) != n_.origins.end();
   const auto h = r.find(http::field::host);
   if (h == r.end()) return false;
   auto mala = [](std::string s) {
@@ -539,7 +548,8 @@ void Server::vyprazdni() {
   davka.swap(cekajici_);
   if (davka.empty()) return;
   bool ulozeno = true;
-  const bool pise = std::any_of(davka.begin(), davka.end(), [](const Zapis& z) { return bool(z.zapis); });
+  const bool pise =
+      std::any_of(davka.begin(), davka.end(), [](const Zapis& z) { return bool(z.zapis); });
   if (pise) {
     try {
       sklad_.zacni();
@@ -600,7 +610,8 @@ json Server::stav(const Stul& s, int strana, Cas::time_point ted) const {
             {"present", {{"white", pocet_mist(s, 1) > 0}, {"black", pocet_mist(s, 2) > 0}}},
             {"free", s.z.volne}};
   if (!s.hraje_se()) j["result"] = {{"result", s.z.vysledek}, {"reason", s.z.duvod}};
-  if (s.nabidka) j["offer"] = {{"kind", jmeno_druhu(s.nabidka->druh)}, {"by", misto(s.nabidka->strana)}};
+  if (s.nabidka)
+    j["offer"] = {{"kind", jmeno_druhu(s.nabidka->druh)}, {"by", misto(s.nabidka->strana)}};
   return j;
 }
 
@@ -685,8 +696,9 @@ void Server::pozdrav(Spojeni& sp, const Zprava& z) {
       return sp.zavri(ZAVRI_TOKEN);
     }
   }
-  s.spojeni.erase(std::remove_if(s.spojeni.begin(), s.spojeni.end(), [](auto& w) { return w.expired(); }),
-                  s.spojeni.end());
+  s.spojeni.erase(
+      std::remove_if(s.spojeni.begin(), s.spojeni.end(), [](auto& w) { return w.expired(); }),
+      s.spojeni.end());
   if (s.spojeni.size() >= NEJVIC_SPOJENI_HRY) return sp.zavri(websocket::close_code::policy_error);
   // The state now, and the connection among the game's from the moment its state is sent:
   // what was changed before it is in the state, what after it comes as messages.
@@ -694,10 +706,13 @@ void Server::pozdrav(Spojeni& sp, const Zprava& z) {
   const std::string id = s.z.id;
   sp.hra = id;
   sp.strana = strana;
-  zapis({{}, [this, w = std::weak_ptr<Spojeni>(sp.shared_from_this()), j, id, strana](bool ulozeno) mutable {
+  zapis({{},
+         [this, w = std::weak_ptr<Spojeni>(sp.shared_from_this()), j, id,
+          strana](bool ulozeno) mutable {
            auto sp = w.lock();
            const auto it = stoly_.find(id);
-           if (!sp || it == stoly_.end()) return;
+           // A connection that went before its state was sent has left the game already.
+           if (!sp || sp->hra != id || it == stoly_.end()) return;
            Stul& s = *it->second;
            if (!ulozeno) j = stav(s, strana, Cas::now());
            j["clock"] = hodiny(s, Cas::now());
@@ -731,7 +746,8 @@ void Server::tah(Spojeni& sp, const Zprava& z) {
   const size_t ocekavano = s.tahy.size() + 1;
   if (static_cast<size_t>(z.n) != ocekavano)
     return sp.chyba("out_of_order", "the next move is number " + std::to_string(ocekavano), "move");
-  if (sp.strana != s.deska.hrac) return sp.chyba("not_your_turn", "the other side is to move", "move");
+  if (sp.strana != s.deska.hrac)
+    return sp.chyba("not_your_turn", "the other side is to move", "move");
   const Cas::time_point ted = Cas::now();
   if (!zahraj_cestu(s.deska, z.cesta))
     return sp.chyba("illegal", spoj_cestu(z.cesta) + " is no move of this position", "move");
@@ -740,7 +756,8 @@ void Server::tah(Spojeni& sp, const Zprava& z) {
     s.z.hodiny_bezi = true;
     s.od = ted;
   } else if (s.hodiny_bezi()) {
-    s.z.zbyva[sp.strana - 1] -= std::chrono::duration_cast<std::chrono::milliseconds>(ted - s.od).count();
+    s.z.zbyva[sp.strana - 1] -=
+        std::chrono::duration_cast<std::chrono::milliseconds>(ted - s.od).count();
     s.od = ted;
   }
   s.tahy.push_back(z.cesta);
@@ -758,25 +775,31 @@ void Server::tah(Spojeni& sp, const Zprava& z) {
   const int n = static_cast<int>(s.tahy.size());
   const std::string id = s.z.id, cesta = spoj_cestu(z.cesta);
   const int64_t zbyva[2] = {s.z.zbyva[0], s.z.zbyva[1]};
-  json zprava = {{"t", "moved"}, {"n", n}, {"path", text_cesty(z.cesta)}, {"by", misto(sp.strana)},
+  json zprava = {{"t", "moved"},
+                 {"n", n},
+                 {"path", text_cesty(z.cesta)},
+                 {"by", misto(sp.strana)},
                  {"turn", konec ? json(nullptr) : json(misto(s.deska.hrac))}};
-  zapis({[id, n, cesta, zbyva](Sklad& k) {
-           k.pridej_tah(id, n, cesta);
-           k.hodiny(id, zbyva, true);
-         },
-         [this, id, w = std::weak_ptr<Spojeni>(sp.shared_from_this()), zprava](bool ulozeno) mutable {
-           const auto it = stoly_.find(id);
-           if (it == stoly_.end()) return;
-           if (!ulozeno) {
-             obnov(id);
-             if (auto sp = w.lock()) sp->chyba("store", "the move could not be stored", "move");
-             return;
-           }
-           zprava["clock"] = hodiny(*it->second, Cas::now());
-           rozesli(*it->second, zprava);
-         }});
-  if (konec) skonci(s, konec->first, konec->second);
-  else hlidej_cas(s);
+  zapis(
+      {[id, n, cesta, zbyva](Sklad& k) {
+         k.pridej_tah(id, n, cesta);
+         k.hodiny(id, zbyva, true);
+       },
+       [this, id, w = std::weak_ptr<Spojeni>(sp.shared_from_this()), zprava](bool ulozeno) mutable {
+         const auto it = stoly_.find(id);
+         if (it == stoly_.end()) return;
+         if (!ulozeno) {
+           obnov(id);
+           if (auto sp = w.lock()) sp->chyba("store", "the move could not be stored", "move");
+           return;
+         }
+         zprava["clock"] = hodiny(*it->second, Cas::now());
+         rozesli(*it->second, zprava);
+       }});
+  if (konec)
+    skonci(s, konec->first, konec->second);
+  else
+    hlidej_cas(s);
 }
 
 void Server::nabidka(Spojeni& sp, const Zprava& z) {
@@ -795,10 +818,15 @@ void Server::nabidka(Spojeni& sp, const Zprava& z) {
 void Server::odpoved(Spojeni& sp, const Zprava& z) {
   Stul& s = *stul(sp);
   if (!s.nabidka || s.nabidka->druh != z.druh || s.nabidka->strana == sp.strana)
-    return sp.chyba("no_offer", std::string("no ") + jmeno_druhu(z.druh) + " offer of the other side waits", "answer");
+    return sp.chyba("no_offer",
+                    std::string("no ") + jmeno_druhu(z.druh) + " offer of the other side waits",
+                    "answer");
   s.nabidka.reset();
   const std::string id = s.z.id;
-  const json j = {{"t", "answer"}, {"kind", jmeno_druhu(z.druh)}, {"accept", z.prijmout}, {"by", misto(sp.strana)}};
+  const json j = {{"t", "answer"},
+                  {"kind", jmeno_druhu(z.druh)},
+                  {"accept", z.prijmout},
+                  {"by", misto(sp.strana)}};
   zapis({{}, [this, id, j](bool) {
            if (const auto it = stoly_.find(id); it != stoly_.end()) rozesli(*it->second, j);
          }});
@@ -841,14 +869,18 @@ void Server::odpovez_api(const http::request<http::string_body>& r, const net::i
                          std::function<void(http::message_generator)> odpoved) {
   const std::string_view cil = r.target();
   if (r.method() != http::verb::post)
-    return odpoved(chyba_api(r, http::status::method_not_allowed, "bad_method", "the API takes POST"));
+    return odpoved(
+        chyba_api(r, http::status::method_not_allowed, "bad_method", "the API takes POST"));
   if (!pusti_pozadavek(r))
-    return odpoved(chyba_api(r, http::status::forbidden, "bad_origin", "this origin may not play here"));
+    return odpoved(
+        chyba_api(r, http::status::forbidden, "bad_origin", "this origin may not play here"));
   if (!r[http::field::content_type].starts_with("application/json"))
-    return odpoved(chyba_api(r, http::status::unsupported_media_type, "bad_type", "send application/json"));
+    return odpoved(
+        chyba_api(r, http::status::unsupported_media_type, "bad_type", "send application/json"));
   json telo = r.body().empty() ? json::object() : json::parse(r.body(), nullptr, false);
   if (!telo.is_object())
-    return odpoved(chyba_api(r, http::status::bad_request, "bad_request", "the body is no JSON object"));
+    return odpoved(
+        chyba_api(r, http::status::bad_request, "bad_request", "the body is no JSON object"));
   if (cil == "/api/games") return nova_hra(r, telo, adresa, odpoved);
 
   constexpr std::string_view pred = "/api/games/", po = "/join";
@@ -856,15 +888,19 @@ void Server::odpovez_api(const http::request<http::string_body>& r, const net::i
     return odpoved(chyba_api(r, http::status::not_found, "no_route", "no such route"));
   const std::string id(cil.substr(pred.size(), 32));
   const auto it = stoly_.find(id);
-  if (it == stoly_.end()) return odpoved(chyba_api(r, http::status::not_found, "no_game", "there is no such game"));
+  if (it == stoly_.end())
+    return odpoved(chyba_api(r, http::status::not_found, "no_game", "there is no such game"));
   Stul& s = *it->second;
   std::string jmeno;
   if (const auto j = telo.find("name"); j != telo.end()) {
     if (!j->is_string() || !dobre_jmeno(j->get<std::string>()))
-      return odpoved(chyba_api(r, http::status::bad_request, "bad_request", "a name is at most 32 bytes of text"));
+      return odpoved(chyba_api(r, http::status::bad_request, "bad_request",
+                               "a name is at most 32 bytes of text"));
     jmeno = j->get<std::string>();
   }
-  if (!s.z.volne) return odpoved(chyba_api(r, http::status::conflict, "seat_taken", "both seats are taken: watch"));
+  if (!s.z.volne)
+    return odpoved(
+        chyba_api(r, http::status::conflict, "seat_taken", "both seats are taken: watch"));
   const int strana = 3 - s.z.tvurce;
   s.z.volne = false;
   s.z.jmena[strana - 1] = jmeno;
@@ -878,11 +914,13 @@ void Server::odpovez_api(const http::request<http::string_body>& r, const net::i
            r.keep_alive(dal);
            if (!ulozeno || it == stoly_.end()) {
              obnov(id);
-             return odpoved(chyba_api(r, http::status::service_unavailable, "store", "the store could not write"));
+             return odpoved(chyba_api(r, http::status::service_unavailable, "store",
+                                      "the store could not write"));
            }
            Stul& s = *it->second;
            rozesli(s, {{"t", "names"}, {"white", s.z.jmena[0]}, {"black", s.z.jmena[1]}});
-           odpoved(json_odpoved(r, http::status::ok, {{"game", id}, {"token", token}, {"seat", misto(strana)}}));
+           odpoved(json_odpoved(r, http::status::ok,
+                                {{"game", id}, {"token", token}, {"seat", misto(strana)}}));
          }});
 }
 
@@ -917,24 +955,28 @@ void Server::nova_hra(const http::request<http::string_body>& r, const json& tel
   const CteniPozice p = precti_pozici(*pozice);
   if (!p.pozice) return spatne("position: " + p.chyba);
   Deska d = nova_deska(*p.pozice);
-  if (konec_pravidel(d) != KonecPravidel::ZADNY) return spatne("position: the side to move has no move");
+  if (konec_pravidel(d) != KonecPravidel::ZADNY)
+    return spatne("position: the side to move has no move");
 
   if (n_.her_za_minutu > 0) {
     const Cas::time_point ted = Cas::now();
     auto [it, novy] = tvurci_.try_emplace(adresa, Vedro{double(n_.her_za_minutu), ted});
     Vedro& v = it->second;
-    v.zetony = std::min<double>(n_.her_za_minutu,
-                                v.zetony + n_.her_za_minutu * std::chrono::duration<double>(ted - v.kdy).count() / 60);
+    v.zetony = std::min<double>(
+        n_.her_za_minutu,
+        v.zetony + n_.her_za_minutu * std::chrono::duration<double>(ted - v.kdy).count() / 60);
     v.kdy = ted;
     if (v.zetony < 1)
-      return odpoved(chyba_api(r, http::status::too_many_requests, "rate_limited", "too many games made: wait a minute"));
+      return odpoved(chyba_api(r, http::status::too_many_requests, "rate_limited",
+                               "too many games made: wait a minute"));
     v.zetony -= 1;
     if (tvurci_.size() > 10000) tvurci_.clear();
   }
   size_t hraje = 0;
   for (const auto& [id, s] : stoly_) hraje += s->hraje_se();
   if (hraje >= n_.max_her)
-    return odpoved(chyba_api(r, http::status::service_unavailable, "full", "the server holds its most games"));
+    return odpoved(
+        chyba_api(r, http::status::service_unavailable, "full", "the server holds its most games"));
 
   z.id = nahodne_hex(16);
   z.tokeny[0] = nahodne_hex(32);
@@ -951,10 +993,12 @@ void Server::nova_hra(const http::request<http::string_body>& r, const json& tel
            http::request<http::string_body> r{http::verb::post, "", verze};
            r.keep_alive(dal);
            if (!ulozeno)
-             return odpoved(chyba_api(r, http::status::service_unavailable, "store", "the store could not write"));
+             return odpoved(chyba_api(r, http::status::service_unavailable, "store",
+                                      "the store could not write"));
            if (auto s = postav_stul(z)) stoly_.emplace(z.id, std::move(s));
-           odpoved(json_odpoved(r, http::status::created,
-                                {{"game", z.id}, {"token", z.tokeny[z.tvurce - 1]}, {"seat", misto(z.tvurce)}}));
+           odpoved(json_odpoved(
+               r, http::status::created,
+               {{"game", z.id}, {"token", z.tokeny[z.tvurce - 1]}, {"seat", misto(z.tvurce)}}));
          }});
 }
 

@@ -53,7 +53,8 @@ Sklad::Sklad(const std::filesystem::path& soubor) {
   const int fd = ::open(soubor.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) throw std::runtime_error(soubor.string() + ": " + std::strerror(errno));
   ::close(fd);
-  if (sqlite3_open_v2(soubor.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(soubor.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                      nullptr) != SQLITE_OK) {
     const std::string chyba = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     throw std::runtime_error(soubor.string() + ": " + chyba);

@@ -15,11 +15,11 @@ struct ZaznamHry {
   std::string pozice;
   std::string tokeny[2];  // white's, black's
   std::string jmena[2];
-  int tvurce = 1;         // the maker's side: 1 White, 2 Black
-  bool volne = true;      // the other seat is not taken yet
-  std::string vysledek, duvod;  // empty while the game goes on
-  int64_t zbyva[2] = {0, 0};    // each clock's milliseconds after the last change
-  bool hodiny_bezi = false;     // the clocks have started (after the first move)
+  int tvurce = 1;                 // the maker's side: 1 White, 2 Black
+  bool volne = true;              // the other seat is not taken yet
+  std::string vysledek, duvod;    // empty while the game goes on
+  int64_t zbyva[2] = {0, 0};      // each clock's milliseconds after the last change
+  bool hodiny_bezi = false;       // the clocks have started (after the first move)
   std::vector<std::string> tahy;  // each move's path, squares joined by '-'
 };
 
@@ -31,9 +31,9 @@ class Sklad {
   Sklad(const Sklad&) = delete;
   Sklad& operator=(const Sklad&) = delete;
 
-  void zacni();    // BEGIN IMMEDIATE
-  void potvrd();   // COMMIT: on the disk when it returns
-  void zrus();     // ROLLBACK, never throws
+  void zacni();   // BEGIN IMMEDIATE
+  void potvrd();  // COMMIT: on the disk when it returns
+  void zrus();    // ROLLBACK, never throws
 
   void nova_hra(const ZaznamHry& hra);
   void obsad(const std::string& id, int strana, const std::string& jmeno);

@@ -4,7 +4,8 @@
 
 namespace http = boost::beast::http;
 
-std::optional<std::filesystem::path> soubor_webu(const std::filesystem::path& site, std::string_view cil) {
+std::optional<std::filesystem::path> soubor_webu(const std::filesystem::path& site,
+                                                 std::string_view cil) {
   cil = cil.substr(0, cil.find('?'));
   if (site.empty() || !cil.starts_with('/') || cil.find("..") != std::string_view::npos ||
       cil.find_first_of(std::string_view("\\%\0", 3)) != std::string_view::npos)
@@ -18,18 +19,26 @@ std::optional<std::filesystem::path> soubor_webu(const std::filesystem::path& si
   if (ec || !std::filesystem::is_regular_file(soubor, ec)) return std::nullopt;
   // Inside the site: the resolved path goes on from the site's own, past its separator.
   const std::string k = koren.string(), s = soubor.string();
-  if (s.size() <= k.size() || s.compare(0, k.size(), k) != 0 || s[k.size()] != '/') return std::nullopt;
+  if (s.size() <= k.size() || s.compare(0, k.size(), k) != 0 || s[k.size()] != '/')
+    return std::nullopt;
   return soubor;
 }
 
 const char* typ_souboru(const std::filesystem::path& soubor) {
   static const std::pair<const char*, const char*> typy[] = {
-      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-      {".mjs", "text/javascript; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
-      {".wasm", "application/wasm"}, {".json", "application/json"},
-      {".webmanifest", "application/manifest+json"}, {".png", "image/png"},
-      {".svg", "image/svg+xml"}, {".ico", "image/x-icon"}, {".txt", "text/plain; charset=utf-8"},
-      {".pdn", "text/plain; charset=utf-8"}, {".data", "application/octet-stream"}};
+      {".html", "text/html; charset=utf-8"},
+      {".js", "text/javascript; charset=utf-8"},
+      {".mjs", "text/javascript; charset=utf-8"},
+      {".css", "text/css; charset=utf-8"},
+      {".wasm", "application/wasm"},
+      {".json", "application/json"},
+      {".webmanifest", "application/manifest+json"},
+      {".png", "image/png"},
+      {".svg", "image/svg+xml"},
+      {".ico", "image/x-icon"},
+      {".txt", "text/plain; charset=utf-8"},
+      {".pdn", "text/plain; charset=utf-8"},
+      {".data", "application/octet-stream"}};
   const std::string konec = soubor.extension().string();
   for (const auto& [pripona, typ] : typy)
     if (konec == pripona) return typ;
@@ -61,7 +70,8 @@ http::message_generator staticky_soubor(const std::filesystem::path& site,
   http::file_body::value_type telo;
   if (soubor) telo.open(soubor->c_str(), boost::beast::file_mode::scan, ec);
   if (!soubor || ec)
-    return text(http::status::not_found, site.empty() ? "this server serves no page (--site)\n" : "not found\n");
+    return text(http::status::not_found,
+                site.empty() ? "this server serves no page (--site)\n" : "not found\n");
   const auto velikost = telo.size();
   http::response<http::file_body> res{std::piecewise_construct, std::make_tuple(std::move(telo)),
                                       std::make_tuple(http::status::ok, r.version())};

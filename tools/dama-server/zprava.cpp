@@ -33,7 +33,9 @@ bool druh(const json* j, DruhNabidky& kam) {
 
 }  // namespace
 
-const char* jmeno_druhu(DruhNabidky druh) { return druh == DruhNabidky::REMIZA ? "draw" : "takeback"; }
+const char* jmeno_druhu(DruhNabidky druh) {
+  return druh == DruhNabidky::REMIZA ? "draw" : "takeback";
+}
 
 CteniZpravy precti_zpravu(std::string_view text) {
   const json j = json::parse(text, nullptr, false);
@@ -65,10 +67,12 @@ CteniZpravy precti_zpravu(std::string_view text) {
     }
   } else if (typ == "offer") {
     z.typ = TypZpravy::OFFER;
-    if (!druh(pole_zpravy(j, "kind"), z.druh)) return chyba(typ, "an offer's kind is draw or takeback");
+    if (!druh(pole_zpravy(j, "kind"), z.druh))
+      return chyba(typ, "an offer's kind is draw or takeback");
   } else if (typ == "answer") {
     z.typ = TypZpravy::ANSWER;
-    if (!druh(pole_zpravy(j, "kind"), z.druh)) return chyba(typ, "an answer's kind is draw or takeback");
+    if (!druh(pole_zpravy(j, "kind"), z.druh))
+      return chyba(typ, "an answer's kind is draw or takeback");
     const json* ano = pole_zpravy(j, "accept");
     if (!ano || !ano->is_boolean()) return chyba(typ, "an answer needs accept, true or false");
     z.prijmout = ano->get<bool>();

@@ -12,11 +12,11 @@ enum class DruhNabidky { REMIZA, VRACENI };  // "draw", "takeback"
 
 struct Zprava {
   TypZpravy typ = TypZpravy::PING;
-  std::string hra, token;              // hello; an empty token: the connection watches
-  long n = 0;                          // move
-  std::vector<unsigned char> cesta;    // move: the board indexes of its squares
+  std::string hra, token;                  // hello; an empty token: the connection watches
+  long n = 0;                              // move
+  std::vector<unsigned char> cesta;        // move: the board indexes of its squares
   DruhNabidky druh = DruhNabidky::REMIZA;  // offer, answer
-  bool prijmout = false;               // answer
+  bool prijmout = false;                   // answer
 };
 
 struct CteniZpravy {
