@@ -5,6 +5,11 @@
 TREES := $(or $(DAMA_BUILD_PREFIX),build)
 BUILD ?= $(TREES)
 JOBS ?= $(shell nproc)
+# The packages' files are dated by the last commit, so that the same sources give the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 # The tests are configured only where GoogleTest is installed, and built only by `make test`.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
@@ -40,15 +45,16 @@ test-deep:
 install:
 	@scripts/deps.sh game server
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target dama dama-engine dama-server tarvik_obr ikony
+	cmake --build $(BUILD) -j $(JOBS) --target dama-installed dama-engine-installed dama-server tarvik_obr ikony
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
-# The Debian package of the same files, in $(BUILD)/package.
+# The Debian package of the same files, in $(BUILD)/package, with its SHA256SUMS.
 deb:
 	@scripts/deps.sh package
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target dama dama-engine dama-server tarvik_obr ikony
+	cmake --build $(BUILD) -j $(JOBS) --target dama-installed dama-engine-installed dama-server tarvik_obr ikony
 	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD)/package && sha256sum *.deb >SHA256SUMS
 
 # The game as a static web page in $(TREES)-web/site; serve-web shows it on this machine only.
 web:
@@ -75,12 +81,12 @@ fuzz-deep:
 	@scripts/deps.sh test
 	DAMA_BUILD_PREFIX=$(TREES) scripts/fuzz-deep.sh
 
-# dama.exe, dama-engine.exe, dama-windows.zip and the installer dama-setup.exe in $(TREES)-win,
-# cross-built for Windows.
+# dama.exe, dama-engine.exe, dama-<version>-windows.zip, the installer dama-<version>-setup.exe
+# and their SHA256SUMS in $(TREES)-win, cross-built for Windows.
 windows:
 	@scripts/deps.sh windows
 	$(CONFIGURE)
-	scripts/windows.sh $(BUILD) $(TREES)-win
+	JOBS=$(JOBS) scripts/windows.sh $(BUILD) $(TREES)-win
 
 # Every CMake tree under the prefix, and nothing else that happens to share its name.
 clean:
