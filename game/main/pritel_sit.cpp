@@ -79,7 +79,8 @@ bool prijmi(const json& m) {
     std::printf("dama: %s\n", stav.strana == 0 ? "watching the game" :
                 stav.strana == 1 ? "playing White" : "playing Black");
   } else if (t == "moved") {
-    if (m.value("n", 0) == static_cast<int>(stav.tahy.size()) + 1) stav.tahy.push_back(cesta_z(m.at("path")));
+    if (m.value("n", 0) == static_cast<int>(stav.tahy.size()) + 1)
+      stav.tahy.push_back(cesta_z(m.at("path")));
     hodiny_z(m.value("clock", json()));
   } else if (t == "takeback") {
     const size_t n = m.value("n", 0);
@@ -91,7 +92,8 @@ bool prijmi(const json& m) {
     stav.duvod = m.value("reason", "");
     std::printf("dama: the game is over, %s (%s)\n", stav.vysledek.c_str(), stav.duvod.c_str());
   } else {
-    if (t == "error") std::fprintf(stderr, "dama: the server refused it: %s\n", m.value("message", "").c_str());
+    if (t == "error")
+      std::fprintf(stderr, "dama: the server refused it: %s\n", m.value("message", "").c_str());
     return false;
   }
   std::fflush(stdout);
@@ -106,7 +108,8 @@ void kazdou_chvili() {
       spojeni->send(hello.dump());
     } else if (e->kind == net::Event::kClosed) {
       if (e->code == 4003 || e->code == 4004)
-        std::fprintf(stderr, "dama: %s\n", e->code == 4004 ? "the server has no such game" : "that seat is someone else's");
+        std::fprintf(stderr, "dama: %s\n", e->code == 4004 ? "the server has no such game"
+                                                           : "that seat is someone else's");
     } else {
       try {
         if (prijmi(json::parse(e->text))) pritel_stav(stav);
@@ -136,7 +139,8 @@ bool spust_pritele(const std::string& adresa, bool zalozit) {
     const net::HttpAnswer odpoved = net::post_json(api, "{}");
     json o = json::parse(odpoved.body, nullptr, false);
     if (odpoved.status != 201 || !o.is_object() || !o.contains("game"))
-      return chyba("the server made no game: " + (odpoved.status ? o.value("message", odpoved.body) : odpoved.body));
+      return chyba("the server made no game: " +
+                   (odpoved.status ? o.value("message", odpoved.body) : odpoved.body));
     hra_id = o.value("game", "");
     zeton = o.value("token", "");
     uloz_zeton(hra_id, zeton);
@@ -144,7 +148,8 @@ bool spust_pritele(const std::string& adresa, bool zalozit) {
     std::fflush(stdout);
   } else {
     const std::string znacka = "#game=";
-    const size_t kde = konec_zakladu == std::string::npos ? konec_zakladu : adresa.find(znacka, konec_zakladu);
+    const size_t kde =
+        konec_zakladu == std::string::npos ? konec_zakladu : adresa.find(znacka, konec_zakladu);
     if (kde == std::string::npos) return chyba("the link names no game (#game=...): " + adresa);
     hra_id = adresa.substr(kde + znacka.size());
     if (hra_id.empty() || hra_id.size() > 64 ||

@@ -60,8 +60,8 @@ StavPritele stav_z(const std::string& text) {
   std::getline(radky, vysledek);
   std::getline(radky, tahy);
   int konec = 0, pripojeni = 0;
-  std::istringstream(hlava) >> s.strana >> s.styl >> s.minuty >> s.hodiny_ms[0] >> s.hodiny_ms[1] >> konec >>
-      pripojeni;
+  std::istringstream(hlava) >> s.strana >> s.styl >> s.minuty >> s.hodiny_ms[0] >> s.hodiny_ms[1] >>
+      konec >> pripojeni;
   s.konec = konec != 0;
   s.pripojeni = pripojeni != 0;
   std::istringstream(vysledek) >> s.vysledek >> s.duvod;

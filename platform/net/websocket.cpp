@@ -60,7 +60,8 @@ std::optional<Url> parse_url(const std::string& text) {
 namespace {
 
 std::string host_header(const Url& url) {
-  const std::string host = url.host.find(':') != std::string::npos ? "[" + url.host + "]" : url.host;
+  const bool v6 = url.host.find(':') != std::string::npos;
+  const std::string host = v6 ? "[" + url.host + "]" : url.host;
   return host + ":" + url.port;
 }
 
@@ -162,7 +163,8 @@ struct WebSocket::State {
   }
 };
 
-WebSocket::WebSocket(Url url, int final_code_1, int final_code_2) : state_(std::make_shared<State>()) {
+WebSocket::WebSocket(Url url, int final_code_1, int final_code_2)
+    : state_(std::make_shared<State>()) {
   state_->url = std::move(url);
   state_->final_1 = final_code_1;
   state_->final_2 = final_code_2;

@@ -15,7 +15,8 @@
   for (const [key, name] of [['fen', 'fen'], ['pdn', 'pdn']]) {
     if (!hash.has(key)) continue;
     try {
-      sessionStorage.setItem(OPEN_KEY, JSON.stringify({name: 'link (' + name + ')', text: hash.get(key)}));
+      const kept = {name: 'link (' + name + ')', text: hash.get(key)};
+      sessionStorage.setItem(OPEN_KEY, JSON.stringify(kept));
     } catch (e) { /* a browser that keeps nothing opens the game it has */ }
     history.replaceState(null, '', window.location.pathname + window.location.search);
   }
@@ -50,7 +51,8 @@
     const response = await fetch(base + 'api/' + path, {method: 'POST',
       headers: {'Content-Type': 'application/json'}, body: JSON.stringify(body || {})});
     const answer = await response.json().catch(() => ({}));
-    if (!response.ok) throw Object.assign(new Error(answer.message || response.statusText), {code: answer.error});
+    if (!response.ok)
+      throw Object.assign(new Error(answer.message || response.statusText), {code: answer.error});
     return answer;
   }
 
@@ -86,7 +88,8 @@
       window.location.hash = 'game=' + made.game;
       window.location.reload();
     } catch (e) {
-      $('friend-error').textContent = 'Hru nelze založit. · The game cannot be made. (' + e.message + ')';
+      $('friend-error').textContent =
+        'Hru nelze založit. · The game cannot be made. (' + e.message + ')';
     }
   });
 
@@ -108,7 +111,8 @@
     const link = $('friend-link');
     link.select();
     const done = () => { $('friend-copy').textContent = 'Zkopírováno · Copied'; };
-    if (navigator.clipboard) navigator.clipboard.writeText(link.value).then(done, () => document.execCommand('copy'));
+    if (navigator.clipboard)
+      navigator.clipboard.writeText(link.value).then(done, () => document.execCommand('copy'));
     else if (document.execCommand('copy')) done();
   });
 
@@ -121,7 +125,8 @@
     const result = s.result || {result: '', reason: ''};
     const text = [
       [SEATS[game.seat] || 0, s.style === 'zrava' ? 36 : 11, s.minutes || 0,
-       Math.round(clock.white), Math.round(clock.black), s.result ? 1 : 0, connected ? 1 : 0].join(' '),
+       Math.round(clock.white), Math.round(clock.black), s.result ? 1 : 0,
+       connected ? 1 : 0].join(' '),
       s.position || 'start',
       (result.result + ' ' + result.reason).trim(),
       s.moves.map(path => path.join('')).join(' ')].join('\n');
@@ -139,7 +144,8 @@
     const parts = [];
     if (s.result) {
       const won = s.result.result === '1-0' ? 'white' : s.result.result === '0-1' ? 'black' : null;
-      const reasons = {time: 'čas · time', resigned: 'vzdáno · resigned', agreed: 'dohoda · agreed',
+      const reasons = {time: 'čas · time', resigned: 'vzdáno · resigned',
+                       agreed: 'dohoda · agreed',
                        repetition: 'opakování · repetition', no_moves: 'konec tahů · no moves',
                        limit: 'tisíc tahů · 1000 moves'};
       parts.push(won === null ? 'Remíza · Draw' : won === game.seat ? 'Vyhráli jste · You won'
@@ -147,7 +153,8 @@
                  : 'Prohráli jste · You lost');
       parts.push('(' + (reasons[s.result.reason] || s.result.reason) + ')');
     } else if (game.seat === 'watcher') {
-      parts.push('Díváte se · Watching; na tahu ' + SIDE_CZ[s.turn] + ' · ' + s.turn + ' to move');
+      parts.push('Díváte se · Watching; na tahu ' + SIDE_CZ[s.turn] + ' · ' + s.turn +
+                 ' to move');
     } else if (s.turn === game.seat) {
       parts.push('Jste na tahu (' + SIDE_CZ[game.seat] + ') · Your move');
     } else {
@@ -176,7 +183,8 @@
   // ---- The line to the server
 
   function send(message) {
-    if (game.socket && game.socket.readyState === WebSocket.OPEN) game.socket.send(JSON.stringify(message));
+    if (game.socket && game.socket.readyState === WebSocket.OPEN)
+      game.socket.send(JSON.stringify(message));
   }
 
   function connect() {
@@ -205,8 +213,9 @@
       game.socket = null;
       tell();
       if (event.code === 4003 || event.code === 4004) {
-        line(event.code === 4004 ? 'Tato hra na serveru není. · The server has no such game.'
-                                 : 'Toto místo ve hře patří jinému. · This seat is someone else\'s.');
+        line(event.code === 4004
+          ? 'Tato hra na serveru není. · The server has no such game.'
+          : 'Toto místo ve hře patří jinému. · This seat is someone else\'s.');
         return;
       }
       // Offline, the browser's 'online' event calls again. Else 0.5 s, 1 s, 2 s, 4 s, then
@@ -236,7 +245,9 @@
     game.socket = null;
     if (socket) socket.close(1000);
   });
-  window.addEventListener('pageshow', event => { if (event.persisted && game.id && game.state) connect(); });
+  window.addEventListener('pageshow', event => {
+    if (event.persisted && game.id && game.state) connect();
+  });
 
   function receive(m) {
     const s = game.state;
@@ -305,7 +316,9 @@
     const s = game.state;
     if (!s || !text) return text;
     const tag = (name, value) => {
-      text = text.replace(new RegExp('\\[' + name + ' "[^"]*"\\]'), '[' + name + ' "' + value.replace(/["\\]/g, '') + '"]');
+      const clean = value.replace(/["\\]/g, '');
+      text = text.replace(new RegExp('\\[' + name + ' "[^"]*"\\]'),
+                          '[' + name + ' "' + clean + '"]');
     };
     const names = s.names || {};
     tag('White', names.white || '?');

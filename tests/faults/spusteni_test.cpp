@@ -177,9 +177,11 @@ TEST_F(Hra, TheRealProgramsArguments) {
       {{"--hlep"}, 2, "", "dama: unknown argument \"--hlep\"\nusage: dama"},
       {{"TARVIK.DAT"}, 2, "", "dama: unknown argument \"TARVIK.DAT\"\nusage: dama"},
       {{"--join"}, 2, "", "dama: unknown argument \"--join\"\nusage: dama"},
-      {{"--join", "ftp://example.org/#game=00"}, 2, "", "dama: not an http:// address of a game server"},
+      {{"--join", "ftp://example.org/#game=00"}, 2, "",
+       "dama: not an http:// address of a game server"},
       {{"--join", "http://127.0.0.1:1/"}, 2, "", "dama: the link names no game (#game=...)"},
-      {{"--join", "http://127.0.0.1:1/#game=../x"}, 2, "", "dama: the link names no game (#game=...)"},
+      {{"--join", "http://127.0.0.1:1/#game=../x"}, 2, "",
+       "dama: the link names no game (#game=...)"},
       // Port 1 of the loopback: nothing listens there.
       {{"--join", "http://127.0.0.1:1/#game=00ff"}, 2, "", "dama: cannot reach the server"},
       {{"--host", "http://127.0.0.1:1/"}, 2, "", "dama: the server made no game"},
@@ -197,7 +199,8 @@ TEST_F(Hra, TheRealProgramsArguments) {
     EXPECT_EQ(p.status, stav) << jak;
     EXPECT_TRUE(precti("vystup").starts_with(p.vystup_zacina)) << jak << ": " << precti("vystup");
     const std::string chyby = precti("chyby");
-    EXPECT_TRUE(*p.chyby_zacinaji ? chyby.starts_with(p.chyby_zacinaji) : chyby.empty()) << jak << ": " << chyby;
+    EXPECT_TRUE(*p.chyby_zacinaji ? chyby.starts_with(p.chyby_zacinaji) : chyby.empty())
+        << jak << ": " << chyby;
   }
 }
 

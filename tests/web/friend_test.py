@@ -361,7 +361,8 @@ class DesktopAgainstPage(unittest.TestCase):
         display = ":%d" % (200 + os.getpid() % 500)
         self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.env = dict(os.environ, DISPLAY=display, HOME=self.scratch, XDG_DATA_HOME=os.path.join(self.scratch, "data"),
+        self.env = dict(os.environ, DISPLAY=display, HOME=self.scratch,
+                        XDG_DATA_HOME=os.path.join(self.scratch, "data"),
                         SDL_AUDIODRIVER="dummy", DAMA_THREADS="1")
         wait_for("the X server", lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
                                                          capture_output=True).returncode == 0)
