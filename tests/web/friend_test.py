@@ -358,9 +358,14 @@ class DesktopAgainstPage(unittest.TestCase):
             self.skipTest("no dama, Xvfb or xdotool")
         self.server = Server()
         self.scratch = tempfile.mkdtemp(prefix="dama-desktop-")
-        display = ":%d" % (200 + os.getpid() % 500)
-        self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+        # A display number the X server finds free itself, told through a pipe.
+        told, tell = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(tell), "-screen", "0", "800x600x24",
+                                      "-nolisten", "tcp"], pass_fds=(tell,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(tell)
+        with os.fdopen(told) as f:
+            display = ":" + f.readline().strip()
         self.env = dict(os.environ, DISPLAY=display, HOME=self.scratch,
                         XDG_DATA_HOME=os.path.join(self.scratch, "data"),
                         SDL_AUDIODRIVER="dummy", DAMA_THREADS="1")
