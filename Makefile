@@ -45,14 +45,16 @@ test-deep:
 install:
 	@scripts/deps.sh game server
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target dama-installed dama-engine-installed dama-server tarvik_obr ikony
+	cmake --build $(BUILD) -j $(JOBS) --target dama-installed dama-engine-installed \
+	  dama-server-installed tarvik_obr ikony
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 # The Debian package of the same files, in $(BUILD)/package, with its SHA256SUMS.
 deb:
 	@scripts/deps.sh package
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target dama-installed dama-engine-installed dama-server tarvik_obr ikony
+	cmake --build $(BUILD) -j $(JOBS) --target dama-installed dama-engine-installed \
+	  dama-server-installed tarvik_obr ikony
 	cd $(BUILD) && cpack -G DEB
 	cd $(BUILD)/package && sha256sum *.deb >SHA256SUMS
 

@@ -59,13 +59,17 @@ class Ws:
                 f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n")
         if origin:
             head += f"Origin: {origin}\r\n"
-        self.s.sendall((head + "\r\n").encode())
         answer = b""
-        while b"\r\n\r\n" not in answer:
-            chunk = self.s.recv(4096)
-            if not chunk:
-                raise ConnectionError("no answer to the upgrade")
-            answer += chunk
+        try:
+            self.s.sendall((head + "\r\n").encode())
+            while b"\r\n\r\n" not in answer:
+                chunk = self.s.recv(4096)
+                if not chunk:
+                    raise ConnectionError("no answer to the upgrade")
+                answer += chunk
+        except OSError:
+            self.s.close()
+            raise
         head, _, self.rest = answer.partition(b"\r\n\r\n")
         self.status = int(head.split()[1])
         if self.status != 101:

@@ -226,6 +226,14 @@ class Restart(ServerCase):
         white.expect("moved", n=4, path=["g5", "f4"])
 
 
+    def test_a_server_asked_to_end_ends_cleanly_with_its_players_connected(self):
+        t = self.table(side="white")
+        t.move("white", 1, "c3", "d4")
+        self.server.close()
+        with self.assertRaises((Closed, ConnectionResetError)):
+            t.ws["black"].recv()
+
+
 class Refused(ServerCase):
     # Room for the flood's connection and every other.
     options = ("--max-per-address", "0")
@@ -383,6 +391,33 @@ class Http(ServerCase):
             if name.startswith("server.sqlite"):
                 mode = stat.S_IMODE(os.stat(os.path.join(self.server.folder, name)).st_mode)
                 self.assertEqual(mode, 0o600, name)
+
+
+class Bounds(ServerCase):
+    options = ("--max-per-address", "3")
+
+    def test_connections_from_one_address_are_bounded(self):
+        held = [Ws(self.server.port) for _ in range(3)]
+        try:
+            with self.assertRaises((ConnectionError, OSError)):
+                Ws(self.server.port)
+        finally:
+            for ws in held:
+                ws.close()
+        # Those gone, their places are free again, once the server has seen them go.
+        deadline = time.monotonic() + WAIT
+        while True:
+            try:
+                Ws(self.server.port).close()
+                break
+            except (ConnectionError, OSError):
+                self.assertLess(time.monotonic(), deadline)
+                time.sleep(0.05)
+
+    def test_a_connection_that_says_no_hello_is_closed(self):
+        ws = Ws(self.server.port)
+        self.addCleanup(ws.close)
+        self.assertEqual(ws.closed_code(), 1008)
 
 
 class Site(unittest.TestCase):

@@ -204,12 +204,7 @@ class Server {
   Stul* stul(const Spojeni& s);
 
   Nastaveni n_;
-  net::io_context ioc_{1};
-  tcp::acceptor acceptor_{ioc_};
-  Sklad sklad_;
-  HraVPameti pravidla_;
-  std::unordered_map<std::string, std::unique_ptr<Stul>> stoly_;
-  std::vector<Zapis> cekajici_;
+  // Before the io_context: the connections its end destroys count themselves off here.
   size_t spojeni_ = 0;
   std::unordered_map<net::ip::address, size_t> z_adresy_;
   struct Vedro {
@@ -217,6 +212,13 @@ class Server {
     Cas::time_point kdy;
   };
   std::unordered_map<net::ip::address, Vedro> tvurci_;
+  net::io_context ioc_{1};
+  tcp::acceptor acceptor_{ioc_};
+  Sklad sklad_;
+  HraVPameti pravidla_;
+  // After it: the games' timers go before the io_context does.
+  std::unordered_map<std::string, std::unique_ptr<Stul>> stoly_;
+  std::vector<Zapis> cekajici_;
   friend class Spojeni;
 };
 
