@@ -20,6 +20,7 @@
 #include "game/hrajeme.h"
 #include "game/nahoda.h"
 #include "game/pocitac.h"
+#include "game/pritel.h"
 #include "game/soubor.h"
 #include "input/hodiny.h"
 #include "input/mys1.h"
@@ -177,8 +178,11 @@ int dama_main() {
         ovladani();
         if (cas_konec_b == 0 && cas_konec_c == 0) vyber();
         if (odkud != 99 && kam != 99) {
+          const int strana = hrac, od = odkud, ka = kam;
           hrajeme();
-          if ((mod == MOD_HRAC_PC || mod == MOD_TURNAJ) && brani == 0) zmena = 1;
+          pritel_zahrano(strana, od, ka);
+          // Against a friend the other side's moves come through the board, not the computer.
+          if ((mod == MOD_HRAC_PC || mod == MOD_TURNAJ) && brani == 0 && !pritel_hraje()) zmena = 1;
           zapis_po_tahu();
         } else if (zmena == 1) {
           zapis_po_tahu();  // "hraj PC": the computer's turn is kept as a move is
@@ -223,4 +227,5 @@ void ddama_na_zacatek() {
   uvolni_zasobarnu();
   soubor_reset();
   pevne_semeno(std::nullopt);
+  pritel_na_zacatek();
 }

@@ -16,10 +16,7 @@
 #include "input/ovladani.h"
 #include "platform/os.h"
 
-namespace {
-
-// Lower-case squares, kings marked K: the tool's own notation, which is PDN's FEN.
-std::string fen(const Pozice& p) {
+std::string fen_pozice(const Pozice& p) {
   std::string seznam[2];
   for (int s = 9; s <= 72; ++s) {
     const unsigned char c = p.deska[s];
@@ -31,6 +28,8 @@ std::string fen(const Pozice& p) {
   }
   return std::string(p.strana == 1 ? "W" : "B") + ":W" + seznam[0] + ":B" + seznam[1];
 }
+
+namespace {
 
 // The day the file was last written, as far as the saved game tells when it was played.
 std::string datum(const std::filesystem::path& soubor) {
@@ -158,7 +157,7 @@ std::string pdn_partie(const std::filesystem::path& soubor) {
   std::memcpy(zaklad.deska, zakladni_postaveni, sizeof zaklad.deska);
   if (std::memcmp(partie.zacatek.deska + 9, zaklad.deska + 9, 64) != 0 || partie.zacatek.strana != 1) {
     text.znacky.push_back({"SetUp", "1"});
-    text.znacky.push_back({"FEN", fen(partie.zacatek)});
+    text.znacky.push_back({"FEN", fen_pozice(partie.zacatek)});
   }
   for (const CelyTah& t : partie.tahy) text.tahy.push_back({text_tahu(t.ctverce, t.brani)});
   return zapis_pdn(text, partie.zacatek.strana == 2, partie.rozehrany);

@@ -13,6 +13,9 @@
 // soubor was last written. Throws ChybaVstupu when the take-back record is no game.
 std::string pdn_partie(const std::filesystem::path& soubor);
 
+// Lower-case squares, kings marked K: the tool's own notation, which is PDN's FEN.
+std::string fen_pozice(const Pozice& p);
+
 // The globals of a new game from the position, in the mode and style they hold.
 void nova_partie(const Pozice& pozice);
 

@@ -23,6 +23,11 @@ namespace {
 
 constexpr int CAS_VYPRSEL = 4;  // the button value that tells the side to move is out of time
 
+const Vstup* vstup = nullptr;
+// After a press from elsewhere the pointer goes back to where the player left it.
+bool po_cizim = false;
+int hrac_x = 0, hrac_y = 0;
+
 bool na_desce(int x, int y) { return x > 40 && x < 440 && y > 30 && y < 430; }
 
 int ctverec_pod(int x, int y) {
@@ -88,6 +93,11 @@ std::array<MouseArea, VICE> oblasti_tlacitek() {
 void myska(int* x, int* y, int* znak_1, int* znak_2, int* button) {
   static const std::array<MouseArea, VICE> oblasti = oblasti_tlacitek();
   mouse_repeat_areas(oblasti.data(), static_cast<int>(oblasti.size()));
+  if (po_cizim) {
+    *x = hrac_x;
+    *y = hrac_y;
+    po_cizim = false;
+  }
   mouse_set_position(*x, *y);
   sipka(1);
   for (;;) {
@@ -101,6 +111,19 @@ void myska(int* x, int* y, int* znak_1, int* znak_2, int* button) {
       *znak_1 = 1;
       *znak_2 = 27;
       *button = 0;
+      return;
+    }
+    if (int cizi_x, cizi_y; vstup && vstup->cizi(&cizi_x, &cizi_y)) {
+      if (!po_cizim) {
+        hrac_x = *x;
+        hrac_y = *y;
+      }
+      po_cizim = true;
+      *x = cizi_x;
+      *y = cizi_y;
+      sipka(2);
+      *znak_1 = *znak_2 = 0;
+      *button = 1;
       return;
     }
     if (kbhit()) {
@@ -120,6 +143,7 @@ void myska(int* x, int* y, int* znak_1, int* znak_2, int* button) {
     mouse_state(x, y, &tlacitka);
     // Only the left and right buttons count: the middle one's bit is the time-out marker.
     tlacitka &= 3;
+    if (tlacitka != 0 && vstup && !vstup->vlastni(*x, *y, tlacitka)) tlacitka = 0;
     if ((hrac == 1 && cas_konec_b == 1) || (hrac == 2 && cas_konec_c == 1)) tlacitka = CAS_VYPRSEL;
     if (tlacitka != 0) {
       sipka(2);
@@ -129,6 +153,8 @@ void myska(int* x, int* y, int* znak_1, int* znak_2, int* button) {
     }
   }
 }
+
+void nastav_vstup(const Vstup* novy) { vstup = novy; }
 
 void vyber() {
   if (konec != 0) return;

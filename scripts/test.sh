@@ -127,6 +127,8 @@ stage_web() {
 echo "== web page (emscripten, headless Chromium)"
 scripts/web.sh "$web" "$jobs"
 python3 tests/web/page_test.py "$web/site" "$build/dama-engine" "$build/test-screens/web"
+# A game with a friend: the Release build's server and window game against the page.
+python3 tests/web/friend_test.py "$web/site" "$build/dama-server" "$build/dama" "$build/test-screens/friend"
 }
 
 stage_fuzz() {

@@ -9,13 +9,18 @@
 #include "game/chyba_vstupu.h"
 #include "game/ddama.h"
 #include "platform/system.h"
+#ifdef DAMA_NET
+#include "game/main/pritel_sit.h"
+#endif
 
 namespace {
 
 constexpr const char* POUZITI =
-    "usage: dama [--help | --version]\n"
-    "Czech draughts in a window. The game takes no arguments: it continues the game saved at\n"
-    "its last end. DAMA_THREADS=N lets the computer think on N threads rather than on every core.\n";
+    "usage: dama [--help | --version | --host URL | --join LINK]\n"
+    "Czech draughts in a window. Without arguments it continues the game saved at its last end.\n"
+    "--host URL makes a game with a friend on the game server at URL and prints its link;\n"
+    "--join LINK plays the game of that link (or watches it once both seats are taken).\n"
+    "DAMA_THREADS=N lets the computer think on N threads rather than on every core.\n";
 
 // The computer thinks on every core; DAMA_THREADS may name fewer, as a whole number from 1
 // written in digits alone. More than the cores is the cores; anything else is said once and
@@ -53,10 +58,23 @@ int main(int argc, char** argv) {
     std::printf("dama %s\n", DAMA_VERSION);
     return 0;
   }
-  if (argc > 1) {
+  bool pritel = false;
+  if (argc == 3 && (std::strcmp(argv[1], "--host") == 0 || std::strcmp(argv[1], "--join") == 0)) {
+#ifdef DAMA_NET
+    if (!spust_pritele(argv[2], argv[1][2] == 'h')) return 2;
+    pritel = true;
+#else
+    std::fprintf(stderr, "dama: this build plays no game over the network\n");
+    return 2;
+#endif
+  } else if (argc > 1) {
     std::fprintf(stderr, "dama: unknown argument %s\n%s", citace(argv[1]).c_str(), POUZITI);
     return 2;
   }
   nastav_vlakna(vlakna_hry());
-  return platform_run(dama_main);
+  const int status = platform_run(dama_main);
+#ifdef DAMA_NET
+  if (pritel) ukonci_pritele();
+#endif
+  return status;
 }

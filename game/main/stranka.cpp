@@ -1,14 +1,17 @@
 // What the web page asks of the program, beside its entry: the game as PDN, a PDN game or a
 // position to continue, where a finger's tap on the panel meant to press, the state the page
-// shows beside the game, and where a key moves the pointer.
+// shows beside the game, where a key moves the pointer, and the game with a friend as the
+// server holds it.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -19,7 +22,9 @@
 #include "display/sachovnice.h"
 #include "game/chyba_vstupu.h"
 #include "game/hra_v_pameti.h"
+#include "game/partie.h"
 #include "game/partie_pdn.h"
+#include "game/pritel.h"
 #include "game/soubor.h"
 #include "input/ovladani.h"
 #include "platform/quote.h"
@@ -40,9 +45,64 @@ std::string bez_mezer(std::string text) {
   return text;
 }
 
+EM_JS(void, pritel_odeslat, (int n, const char* cesta), {
+  if (Module.onFriendMove) Module.onFriendMove(n, UTF8ToString(cesta).split(' '));
+});
+
+// The server's game from the page, in lines: the side played here, the style, the minutes,
+// White's and Black's milliseconds, 1 when the game is over, 1 when it is a connection's
+// first word; the position; the result and its
+// reason; the moves, each its squares joined ("c3d4 a1c3e5").
+StavPritele stav_z(const std::string& text) {
+  std::istringstream radky(text);
+  std::string hlava, vysledek, tahy;
+  StavPritele s;
+  std::getline(radky, hlava);
+  std::getline(radky, s.zacatek);
+  std::getline(radky, vysledek);
+  std::getline(radky, tahy);
+  int konec = 0, pripojeni = 0;
+  std::istringstream(hlava) >> s.strana >> s.styl >> s.minuty >> s.hodiny_ms[0] >> s.hodiny_ms[1] >>
+      konec >> pripojeni;
+  s.konec = konec != 0;
+  s.pripojeni = pripojeni != 0;
+  std::istringstream(vysledek) >> s.vysledek >> s.duvod;
+  std::istringstream slova(tahy);
+  for (std::string tah; slova >> tah;) {
+    Cesta cesta;
+    for (size_t i = 0; i + 1 < tah.size(); i += 2)
+      cesta.push_back(precti_ctverec(std::string_view(tah).substr(i, 2)));
+    s.tahy.push_back(std::move(cesta));
+  }
+  return s;
+}
+
 }  // namespace
 
 extern "C" {
+
+// What a game with a friend begins from by the panel: the style, the minutes of a tournament
+// game (0 in the other modes), the position on the board.
+EMSCRIPTEN_KEEPALIVE const char* dama_panel() {
+  Pozice p;
+  std::memcpy(p.deska, pole, sizeof p.deska);
+  for (unsigned char& c : p.deska)
+    if (c == ZNACKA) c = PRAZDNE;
+  p.strana = hrac == 2 ? 2 : 1;
+  return vrat(std::string(styl == STYL_ZRAVA ? "zrava" : "normal") + " " +
+              std::to_string(mod == MOD_TURNAJ ? cas_n[0] : 0) + " " + fen_pozice(p));
+}
+
+// The game with a friend as it stands; the game takes it up at its next wait for a press, and
+// hands the player's own moves to the page's Module.onFriendMove(n, squares).
+EMSCRIPTEN_KEEPALIVE void dama_pritel(const char* text) {
+  pritel_odesilej([](int n, const Cesta& cesta) {
+    std::string squares;
+    for (unsigned char c : cesta) squares += (squares.empty() ? "" : " ") + text_ctverce(c);
+    pritel_odeslat(n, squares.c_str());
+  });
+  pritel_stav(stav_z(text));
+}
 
 // The game being played as PDN, asked for as each move is saved. Rebuilding the moves lists
 // them with the rules, which leaves the rules' results on the way; the game reads some of

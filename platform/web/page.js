@@ -259,7 +259,8 @@
 
   $('download').addEventListener('click', () => {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([state.pdn], {type: 'application/octet-stream'}));
+    const pdn = window.damaFriend ? window.damaFriend.pdn(state.pdn) : state.pdn;
+    link.href = URL.createObjectURL(new Blob([pdn], {type: 'application/octet-stream'}));
     link.download = 'dama.pdn';
     document.body.appendChild(link);
     link.click();
@@ -562,6 +563,7 @@
       canvas.focus();
       Module.callMain([]);
       watchGame();
+      if (window.damaFriend) window.damaFriend.ready();
       keepOffline();
     },
     // Every save of a move, while the game stands between moves.
@@ -668,6 +670,7 @@
   }
 
   function loadProgram() {
+    if (window.damaFriend) window.damaFriend.start();
     const program = document.createElement('script');
     program.src = 'dama.js';
     program.onerror = () => cannotLoad('dama.js');

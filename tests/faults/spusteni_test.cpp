@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "display/grutiny.h"
 #include "display/panel.h"
@@ -160,32 +161,47 @@ TEST_F(Hra, ABadThreadCountIsSaidOnceAndPassedOver) {
   }
 }
 
-// The game takes no arguments; these two answer and end, anything else is refused.
+// Without arguments the game continues; --help and --version answer and end; --host and
+// --join need an address that leads to a game; anything else is refused.
 TEST_F(Hra, TheRealProgramsArguments) {
   const char* program = DAMA_BINARY_DIR "/dama";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "no windowed game in this build";
   struct Pripad {
-    const char* argument;
+    std::vector<const char*> argumenty;
     int status;
     const char* vystup_zacina;
     const char* chyby_zacinaji;
   };
   const Pripad pripady[] = {
-      {"--help", 0, "usage: dama [--help | --version]\n", ""},
-      {"--version", 0, "dama " DAMA_VERSION "\n", ""},
-      {"--hlep", 2, "", "dama: unknown argument \"--hlep\"\nusage: dama"},
-      {"TARVIK.DAT", 2, "", "dama: unknown argument \"TARVIK.DAT\"\nusage: dama"},
+      {{"--help"}, 0, "usage: dama [--help | --version | --host URL | --join LINK]\n", ""},
+      {{"--version"}, 0, "dama " DAMA_VERSION "\n", ""},
+      {{"--hlep"}, 2, "", "dama: unknown argument \"--hlep\"\nusage: dama"},
+      {{"TARVIK.DAT"}, 2, "", "dama: unknown argument \"TARVIK.DAT\"\nusage: dama"},
+      {{"--join"}, 2, "", "dama: unknown argument \"--join\"\nusage: dama"},
+      {{"--join", "ftp://example.org/#game=00"}, 2, "",
+       "dama: not an http:// address of a game server"},
+      {{"--join", "http://127.0.0.1:1/"}, 2, "", "dama: the link names no game (#game=...)"},
+      {{"--join", "http://127.0.0.1:1/#game=../x"}, 2, "",
+       "dama: the link names no game (#game=...)"},
+      // Port 1 of the loopback: nothing listens there.
+      {{"--join", "http://127.0.0.1:1/#game=00ff"}, 2, "", "dama: cannot reach the server"},
+      {{"--host", "http://127.0.0.1:1/"}, 2, "", "dama: the server made no game"},
   };
   for (const Pripad& p : pripady) {
     const int stav = v_potomkovi_s_vystupem([program, &p] {
       unsetenv("DISPLAY");  // should the game start after all, it ends at once
-      execl(program, program, p.argument, static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>(program)};
+      for (const char* a : p.argumenty) argv.push_back(const_cast<char*>(a));
+      argv.push_back(nullptr);
+      execv(program, argv.data());
       return 96;
     });
-    EXPECT_EQ(p.status, stav) << p.argument;
-    EXPECT_TRUE(precti("vystup").starts_with(p.vystup_zacina)) << p.argument << ": " << precti("vystup");
+    const std::string jak = p.argumenty.back();
+    EXPECT_EQ(p.status, stav) << jak;
+    EXPECT_TRUE(precti("vystup").starts_with(p.vystup_zacina)) << jak << ": " << precti("vystup");
     const std::string chyby = precti("chyby");
-    EXPECT_TRUE(*p.chyby_zacinaji ? chyby.starts_with(p.chyby_zacinaji) : chyby.empty()) << p.argument << ": " << chyby;
+    EXPECT_TRUE(*p.chyby_zacinaji ? chyby.starts_with(p.chyby_zacinaji) : chyby.empty())
+        << jak << ": " << chyby;
   }
 }
 

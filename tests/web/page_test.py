@@ -705,7 +705,7 @@ class WebPage(unittest.TestCase):
         self.addCleanup(site.close)
         page = Page(self.browser, site.url)
         page.open_board()
-        wait_for("the site kept", lambda: (lambda k: len(k) == 1 and k[0][1] == 10)(self.kept_files()), timeout=20)
+        wait_for("the site kept", lambda: (lambda k: len(k) == 1 and k[0][1] == 11)(self.kept_files()), timeout=20)
         site.stop()
         self.assertEqual(page.open_board(reload=True), START)
         self.assertEqual(self.browser.run("return document.title;")[:4], "dáma")
@@ -731,7 +731,7 @@ class WebPage(unittest.TestCase):
             "return document.documentElement.dataset.build || null;") == "new", timeout=20)
         kept = wait_for("the old build gone", lambda: (lambda k: k if len(k) == 1 else None)(self.kept_files()))
         self.assertNotEqual(kept[0][0], before[0][0])
-        self.assertEqual(kept[0][1], 10)
+        self.assertEqual(kept[0][1], 11)
 
     def test_accessibility(self):
         page = self.fresh()
@@ -755,7 +755,7 @@ class WebPage(unittest.TestCase):
         self.browser.run("document.getElementById('open').close(); document.getElementById('screen').focus();")
         order = []
         expected = ["play-new", "play-back", "play-pc", "help-button", "sound", "full", "open-button",
-                    "marks-switch", "moves"]
+                    "marks-switch", "friend-button", "moves"]
         for _ in expected:
             page.key("\ue004")
             order.append(self.browser.run("return document.activeElement.id;"))
@@ -894,7 +894,8 @@ class WebPage(unittest.TestCase):
         wait_for("the move list", lambda: "g3-h4" in self.browser.run(
             "return document.getElementById('moves').textContent;"))
         controls = self.browser.run(
-            "return Array.from(document.querySelectorAll('#side button, #moves')).map(e => e.id);")
+            "return Array.from(document.querySelectorAll('#side button, #moves'))"
+            ".filter(e => e.getClientRects().length).map(e => e.id);")
         for width, height, ratio, phone in ((1024, 768, 1, False), (1024, 768, 2, False), (1366, 768, 1, False),
                                             (360, 640, 3, True), (640, 360, 3, True)):
             with self.subTest(size=f"{width}x{height}@{ratio}"):
