@@ -17,8 +17,9 @@
 #include "game/partie.h"
 #include "game/partie_pdn.h"
 #include "game/soubor.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "input/vyber.h"
-#include "platform/system.h"
 
 namespace {
 
@@ -97,11 +98,10 @@ void postav(const StavPritele& s) {
   }
   t_turnaj = mod == MOD_TURNAJ && !odehrane.empty() ? 1 : 0;
   if (t_turnaj) nastav_hodiny(s.hodiny_ms);
-  ovl_panel();
-  ledky();
+  ovl_panel(mod);
+  ledky(mod);
   vynuluj_tah();
   tisk();
-  if (platform_ends_unannounced()) zapis();
 }
 
 // A result the game does not reach on its own board: a fallen flag, an agreed draw, a
@@ -196,6 +196,7 @@ const Vstup vstup{cizi, vlastni};
 }  // namespace
 
 void pritel_stav(const StavPritele& stav) {
+  soubor_jinde();
   cekajici = stav;
   nastav_vstup(&vstup);
 }

@@ -405,6 +405,7 @@ Cil cil_zapisu(const std::filesystem::path& jmeno, Cizi cizi) {
 std::filesystem::path odmitnuta;
 // The last failure said, so that a save failing the same way at every move says it once.
 std::string receno;
+bool jinde = false;  // soubor_jinde
 
 }  // namespace
 
@@ -440,7 +441,7 @@ std::filesystem::path pripravena_cesta_hry() {
 }
 
 bool zapis() {
-  if (!vratit) return false;
+  if (!vratit || jinde) return false;
   const std::filesystem::path cesta = pripravena_cesta_hry();
   if (platform_ends_unannounced()) zapis_tah_pocitace(cesta);
   const std::string vada = zapis_do(cesta, Cizi::ODLOZIT);
@@ -471,7 +472,10 @@ void zapis_po_tahu() {
   if (platform_ends_unannounced()) zapis();
 }
 
+void soubor_jinde() { jinde = true; }
+
 void soubor_reset() {
+  jinde = false;
   c_s = 0;
   odmitnuta.clear();
   receno.clear();

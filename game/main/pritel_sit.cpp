@@ -16,6 +16,7 @@
 #include "game/pritel.h"
 #include "platform/net/websocket.h"
 #include "platform/os.h"
+#include "platform/quote.h"
 
 namespace {
 
@@ -36,12 +37,23 @@ std::string precti_zeton(const std::string& id) {
   return z;
 }
 
+// The token holds the seat: written whole into a new file that is its owner's alone from the
+// start, never readable by others for a moment.
 void uloz_zeton(const std::string& id, const std::string& z) {
   std::error_code chyba;
   std::filesystem::create_directories(user_data_folder(), chyba);
-  std::ofstream(soubor_zetonu(id)) << z << '\n';
-  std::filesystem::permissions(soubor_zetonu(id), std::filesystem::perms::owner_read |
-                               std::filesystem::perms::owner_write, chyba);
+  const std::string radek = z + '\n';
+  const std::string vada = replace_file(
+      soubor_zetonu(id), {reinterpret_cast<const unsigned char*>(radek.data()), radek.size()});
+  if (!vada.empty())
+    std::fprintf(stderr, "dama: the seat's token could not be kept in %s: %s\n",
+                 quoted_path(soubor_zetonu(id)).c_str(), vada.c_str());
+}
+
+// A game's id names a file of this user's: only the server's own form of one is taken.
+bool je_id_hry(const std::string& id) {
+  return !id.empty() && id.size() <= 64 &&
+         id.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 Cesta cesta_z(const json& ctverce) {
@@ -90,10 +102,12 @@ bool prijmi(const json& m) {
     stav.konec = true;
     stav.vysledek = m.value("result", "");
     stav.duvod = m.value("reason", "");
-    std::printf("dama: the game is over, %s (%s)\n", stav.vysledek.c_str(), stav.duvod.c_str());
+    std::printf("dama: the game is over, %s (%s)\n", printable(stav.vysledek).c_str(),
+                printable(stav.duvod).c_str());
   } else {
     if (t == "error")
-      std::fprintf(stderr, "dama: the server refused it: %s\n", m.value("message", "").c_str());
+      std::fprintf(stderr, "dama: the server refused it: %s\n",
+                   printable(m.value("message", "")).c_str());
     return false;
   }
   std::fflush(stdout);
@@ -121,7 +135,7 @@ void kazdou_chvili() {
 }
 
 bool chyba(const std::string& text) {
-  std::fprintf(stderr, "dama: %s\n", text.c_str());
+  std::fprintf(stderr, "dama: %s\n", printable(text).c_str());
   return false;
 }
 
@@ -137,12 +151,16 @@ bool spust_pritele(const std::string& adresa, bool zalozit) {
   if (zalozit) {
     api.path += "api/games";
     const net::HttpAnswer odpoved = net::post_json(api, "{}");
-    json o = json::parse(odpoved.body, nullptr, false);
-    if (odpoved.status != 201 || !o.is_object() || !o.contains("game"))
+    const json o = json::parse(odpoved.body, nullptr, false);
+    const auto text = [&o](const char* pole) {
+      return o.is_object() && o.contains(pole) && o[pole].is_string() ? o[pole].get<std::string>()
+                                                                      : std::string();
+    };
+    if (odpoved.status != 201 || !je_id_hry(text("game")))
       return chyba("the server made no game: " +
-                   (odpoved.status ? o.value("message", odpoved.body) : odpoved.body));
-    hra_id = o.value("game", "");
-    zeton = o.value("token", "");
+                   (odpoved.status && !text("message").empty() ? text("message") : odpoved.body));
+    hra_id = text("game");
+    zeton = text("token");
     uloz_zeton(hra_id, zeton);
     std::printf("%s#game=%s\n", zaklad.c_str(), hra_id.c_str());
     std::fflush(stdout);
@@ -152,9 +170,7 @@ bool spust_pritele(const std::string& adresa, bool zalozit) {
         konec_zakladu == std::string::npos ? konec_zakladu : adresa.find(znacka, konec_zakladu);
     if (kde == std::string::npos) return chyba("the link names no game (#game=...): " + adresa);
     hra_id = adresa.substr(kde + znacka.size());
-    if (hra_id.empty() || hra_id.size() > 64 ||
-        hra_id.find_first_not_of("0123456789abcdef") != std::string::npos)
-      return chyba("the link names no game (#game=...): " + adresa);
+    if (!je_id_hry(hra_id)) return chyba("the link names no game (#game=...): " + adresa);
     zeton = precti_zeton(hra_id);
     if (zeton.empty()) {
       api.path += "api/games/" + hra_id + "/join";
@@ -162,8 +178,8 @@ bool spust_pritele(const std::string& adresa, bool zalozit) {
       const json o = json::parse(odpoved.body, nullptr, false);
       if (odpoved.status == 0) return chyba("cannot reach the server: " + odpoved.body);
       if (odpoved.status == 404) return chyba("the server has no such game");
-      if (odpoved.status == 200 && o.is_object()) {
-        zeton = o.value("token", "");
+      if (odpoved.status == 200 && o.is_object() && o.contains("token") && o["token"].is_string()) {
+        zeton = o["token"].get<std::string>();
         uloz_zeton(hra_id, zeton);
       }
     }

@@ -154,5 +154,28 @@ TEST_F(Pritel, ATournamentGameRunsTheClocksAndEndsWhenTheServerSaysTheTimeIsOut)
   EXPECT_EQ(0, hraj());
 }
 
+// The server keeps a game with a friend: the one-device game saved before it stays as it was,
+// on the desktop and in a browser tab, which saves at every move.
+TEST_F(Pritel, AGameWithAFriendLeavesTheSavedGameAsItWas) {
+  for (const bool bez_varovani : {false, true}) {
+    SCOPED_TRACE(bez_varovani ? "a browser tab" : "the desktop");
+    Zaznam z = se_zaznamem(Zaznam());
+    z.mod = MOD_HRAC_PC;
+    zacni_z(z);
+    const std::vector<unsigned char> pred = soubor();
+    ASSERT_FALSE(pred.empty());
+    headless::set_ends_unannounced(bez_varovani);
+    const auto partie = [] {
+      dej(stav(1, POZICE, {}));
+      tah("c3", "d4");
+      dej(stav(1, POZICE, {cesta({"c3", "d4"}), cesta({"f6", "g5"})}));
+    };
+    EXPECT_EQ(0, hraj_znovu(partie));
+    headless::set_ends_unannounced(false);
+    EXPECT_EQ(pred, soubor());
+    EXPECT_FALSE(docasny());
+  }
+}
+
 }  // namespace
 }  // namespace hra
