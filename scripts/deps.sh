@@ -8,8 +8,9 @@ set -euo pipefail
 
 packages_of() {  # set name
   case $1 in
-    # Building and running the game in a window: the picture maker writes its PNGs with libpng.
-    game) echo cmake g++ libpng-dev libsdl2-dev ;;
+    # Building and running the game in a window: the picture maker writes its PNGs with libpng,
+    # and a game with a friend over https speaks TLS with OpenSSL.
+    game) echo cmake g++ libpng-dev libsdl2-dev libssl-dev ;;
     # The web page: the host build draws the pictures, emscripten builds the game.
     web) echo cmake g++ libpng-dev emscripten ;;
     # The game server: HTTP and WebSocket (Boost's Asio and Beast), its store and messages.

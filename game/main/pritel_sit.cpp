@@ -25,6 +25,7 @@ using nlohmann::json;
 std::unique_ptr<net::WebSocket> spojeni;
 StavPritele stav;
 std::string hra_id, zeton;
+std::string odmitnuti;  // why the line's last try failed, when it was worth telling
 
 std::filesystem::path soubor_zetonu(const std::string& id) {
   return user_data_folder() / ("pritel-" + id + ".token");
@@ -121,6 +122,11 @@ void kazdou_chvili() {
       if (!zeton.empty()) hello["token"] = zeton;
       spojeni->send(hello.dump());
     } else if (e->kind == net::Event::kClosed) {
+      // A refused certificate is told once while it lasts; the line is tried again as after
+      // any drop, for a server that mends its certificate.
+      if (e->text != odmitnuti && !e->text.empty())
+        std::fprintf(stderr, "dama: %s\n", printable(e->text).c_str());
+      odmitnuti = e->text;
       if (e->code == 4003 || e->code == 4004)
         std::fprintf(stderr, "dama: %s\n", e->code == 4004 ? "the server has no such game"
                                                            : "that seat is someone else's");
@@ -143,7 +149,7 @@ bool chyba(const std::string& text) {
 
 bool spust_pritele(const std::string& adresa, bool zalozit) {
   const std::optional<net::Url> url = net::parse_url(adresa);
-  if (!url || url->secure) return chyba("not an http:// address of a game server: " + adresa);
+  if (!url) return chyba("not an http:// or https:// address of a game server: " + adresa);
   const size_t konec_zakladu = adresa.find('#');
   std::string zaklad = adresa.substr(0, konec_zakladu);
   if (zaklad.back() != '/') zaklad += '/';

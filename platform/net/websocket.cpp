@@ -5,25 +5,33 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <deque>
 #include <mutex>
 #include <random>
 #include <thread>
+#include <type_traits>
+#include <variant>
 
 namespace net {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+namespace ssl = asio::ssl;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 using namespace std::chrono_literals;
 
 std::optional<Url> parse_url(const std::string& text) {
@@ -65,39 +73,90 @@ std::string host_header(const Url& url) {
   return host + ":" + url.port;
 }
 
+// The system's trusted certificates (which SSL_CERT_FILE and SSL_CERT_DIR replace) and no
+// connection to a server whose certificate they do not vouch for. Certificates that cannot be
+// read vouch for none: every server's is then refused, when its line comes up.
+ssl::context tls_context() {
+  ssl::context context(ssl::context::tls_client);
+  beast::error_code unread;
+  context.set_default_verify_paths(unread);
+  context.set_verify_mode(ssl::verify_peer);
+  return context;
+}
+
+// The certificate must name the host of the address (an IP address among its addresses), and
+// a name is sent as SNI, so that a server of several names shows the right one.
+void expect_host(TlsStream& stream, const std::string& host) {
+  SSL* const ssl = stream.native_handle();
+  X509_VERIFY_PARAM* const param = SSL_get0_param(ssl);
+  beast::error_code not_an_address;
+  asio::ip::make_address(host, not_an_address);
+  const bool named = not_an_address ? X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0) == 1 &&
+                                          SSL_set_tlsext_host_name(ssl, host.c_str()) == 1
+                                    : X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) == 1;
+  if (!named)
+    throw boost::system::system_error(
+        beast::error_code(static_cast<int>(ERR_get_error()), asio::error::get_ssl_category()));
+}
+
+// Why a line to the server failed, a refused certificate told with its host and its fault.
+std::string failure(const boost::system::system_error& e, const Url& url, TlsStream* stream) {
+  if (stream) {
+    const long verified = SSL_get_verify_result(stream->native_handle());
+    if (verified != X509_V_OK)
+      return "the certificate of " + url.host +
+             " is refused: " + X509_verify_cert_error_string(verified);
+  }
+  return e.code().message();
+}
+
+template <class Stream>
+HttpAnswer exchange(Stream& stream, const Url& url, const std::string& body) {
+  http::request<http::string_body> request(http::verb::post, url.path, 11);
+  request.set(http::field::host, host_header(url));
+  request.set(http::field::content_type, "application/json");
+  request.body() = body;
+  request.prepare_payload();
+  http::write(stream, request);
+  beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(stream, buffer, response);
+  // The answer is whole, as its length said: the line is closed without TLS's own goodbye.
+  beast::error_code ignored;
+  beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_both, ignored);
+  return {static_cast<int>(response.result_int()), response.body()};
+}
+
 }  // namespace
 
 HttpAnswer post_json(const Url& url, const std::string& body) {
-  if (url.secure) return {0, "https is not spoken here: give the server's own http address"};
+  asio::io_context io;
+  ssl::context context = tls_context();
+  TlsStream tls(io, context);
   try {
-    asio::io_context io;
-    beast::tcp_stream stream(io);
-    stream.expires_after(10s);
-    stream.connect(tcp::resolver(io).resolve(url.host, url.port));
-    http::request<http::string_body> request(http::verb::post, url.path, 11);
-    request.set(http::field::host, host_header(url));
-    request.set(http::field::content_type, "application/json");
-    request.body() = body;
-    request.prepare_payload();
-    http::write(stream, request);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    http::read(stream, buffer, response);
-    beast::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-    return {static_cast<int>(response.result_int()), response.body()};
+    beast::tcp_stream& line = beast::get_lowest_layer(tls);
+    line.expires_after(10s);
+    line.connect(tcp::resolver(io).resolve(url.host, url.port));
+    if (!url.secure) return exchange(line, url, body);
+    expect_host(tls, url.host);
+    tls.handshake(ssl::stream_base::client);
+    return exchange(tls, url, body);
   } catch (const boost::system::system_error& e) {
-    return {0, e.code().message()};
+    return {0, failure(e, url, url.secure ? &tls : nullptr)};
   }
 }
 
 struct WebSocket::State {
+  using Plain = websocket::stream<beast::tcp_stream>;
+  using Secure = websocket::stream<TlsStream>;
+
   Url url;
   int final_1, final_2;
   asio::io_context io;
+  ssl::context tls = tls_context();
   std::thread thread;
   // The io thread's own: the open stream and what waits to be written to it.
-  websocket::stream<beast::tcp_stream>* open = nullptr;
+  std::variant<std::monostate, Plain*, Secure*> open;
   std::deque<std::string> outbox;
   bool writing = false;
   // Shared with the program's thread.
@@ -110,52 +169,87 @@ struct WebSocket::State {
   }
 
   void write_next() {
-    if (writing || !open || outbox.empty()) return;
-    writing = true;
-    open->text(true);
-    open->async_write(asio::buffer(outbox.front()), [this](beast::error_code error, size_t) {
-      writing = false;
-      if (error) return;  // the read sees the broken line and says so
-      outbox.pop_front();
-      write_next();
-    });
+    if (writing || outbox.empty()) return;
+    std::visit(
+        [this](auto ws) {
+          if constexpr (!std::is_same_v<decltype(ws), std::monostate>) {
+            writing = true;
+            ws->text(true);
+            ws->async_write(asio::buffer(outbox.front()), [this](beast::error_code error, size_t) {
+              writing = false;
+              if (error) return;  // the read sees the broken line and says so
+              outbox.pop_front();
+              write_next();
+            });
+          }
+        },
+        open);
+  }
+
+  // One line from its connection to its end: the event that tells of its end, with the close
+  // code, or why it failed when that is worth telling (a refused certificate).
+  template <class Stream>
+  asio::awaitable<Event> line(Stream& ws, const tcp::resolver::results_type& found, int& tries) {
+    constexpr bool secure = std::is_same_v<Stream, Secure>;
+    try {
+      beast::get_lowest_layer(ws).expires_after(10s);
+      co_await beast::get_lowest_layer(ws).async_connect(found, asio::use_awaitable);
+      if constexpr (secure) {
+        expect_host(ws.next_layer(), url.host);
+        co_await ws.next_layer().async_handshake(ssl::stream_base::client, asio::use_awaitable);
+      }
+      beast::get_lowest_layer(ws).expires_never();
+      // The server pings every 15 s; a line silent for longer than that is dead.
+      websocket::stream_base::timeout timeout =
+          websocket::stream_base::timeout::suggested(beast::role_type::client);
+      timeout.idle_timeout = 40s;
+      timeout.keep_alive_pings = true;
+      ws.set_option(timeout);
+      co_await ws.async_handshake(host_header(url), url.path, asio::use_awaitable);
+      tries = 0;
+      outbox.clear();
+      open = &ws;
+      tell({Event::kOpen, "", 0});
+      for (;;) {
+        beast::flat_buffer buffer;
+        co_await ws.async_read(buffer, asio::use_awaitable);
+        tell({Event::kMessage, beast::buffers_to_string(buffer.data()), 0});
+      }
+    } catch (const boost::system::system_error& e) {
+      open = std::monostate();
+      if (e.code() == websocket::error::closed)
+        co_return Event{Event::kClosed, "", ws.reason().code};
+      if constexpr (secure) {
+        if (SSL_get_verify_result(ws.next_layer().native_handle()) != X509_V_OK)
+          co_return Event{Event::kClosed, failure(e, url, &ws.next_layer()), 0};
+      }
+    }
+    co_return Event{Event::kClosed, "", 0};
   }
 
   asio::awaitable<void> run() {
     std::mt19937 random{std::random_device{}()};
     for (int tries = 0;; tries = std::min(tries + 1, 5)) {
-      int code = 0;
-      websocket::stream<beast::tcp_stream> ws(co_await asio::this_coro::executor);
+      const auto executor = co_await asio::this_coro::executor;
+      Event closed{Event::kClosed, "", 0};
       try {
-        tcp::resolver resolver(co_await asio::this_coro::executor);
+        tcp::resolver resolver(executor);
         const auto found = co_await resolver.async_resolve(url.host, url.port, asio::use_awaitable);
-        beast::get_lowest_layer(ws).expires_after(10s);
-        co_await beast::get_lowest_layer(ws).async_connect(found, asio::use_awaitable);
-        beast::get_lowest_layer(ws).expires_never();
-        // The server pings every 15 s; a line silent for longer than that is dead.
-        websocket::stream_base::timeout timeout =
-            websocket::stream_base::timeout::suggested(beast::role_type::client);
-        timeout.idle_timeout = 40s;
-        timeout.keep_alive_pings = true;
-        ws.set_option(timeout);
-        co_await ws.async_handshake(host_header(url), url.path, asio::use_awaitable);
-        tries = 0;
-        outbox.clear();
-        open = &ws;
-        tell({Event::kOpen, "", 0});
-        for (;;) {
-          beast::flat_buffer buffer;
-          co_await ws.async_read(buffer, asio::use_awaitable);
-          tell({Event::kMessage, beast::buffers_to_string(buffer.data()), 0});
+        if (url.secure) {
+          Secure ws(executor, tls);
+          closed = co_await line(ws, found, tries);
+        } else {
+          Plain ws(executor);
+          closed = co_await line(ws, found, tries);
         }
-      } catch (const boost::system::system_error& e) {
-        if (e.code() == websocket::error::closed) code = ws.reason().code;
+      } catch (const boost::system::system_error&) {
+        // No address for the host: tried again as a line that broke.
       }
-      open = nullptr;
-      tell({Event::kClosed, "", code});
+      const int code = closed.code;
+      tell(std::move(closed));
       if (code != 0 && (code == final_1 || code == final_2)) co_return;
       const auto wait = std::min(500ms * (1 << tries), std::chrono::milliseconds(10s));
-      asio::steady_timer timer(co_await asio::this_coro::executor,
+      asio::steady_timer timer(executor,
                                std::chrono::duration_cast<std::chrono::milliseconds>(
                                    wait * std::uniform_real_distribution(0.75, 1.25)(random)));
       co_await timer.async_wait(asio::use_awaitable);
@@ -181,7 +275,7 @@ WebSocket::~WebSocket() {
 void WebSocket::send(std::string text) {
   State& s = *state_;
   asio::post(s.io, [&s, text = std::move(text)]() mutable {
-    if (!s.open) return;
+    if (std::holds_alternative<std::monostate>(s.open)) return;
     s.outbox.push_back(std::move(text));
     s.write_next();
   });

@@ -1,5 +1,7 @@
 // A client of a WebSocket server and its small HTTP interface: text messages in and out over a
 // line kept up on a thread of its own, which connects again after a drop with growing waits.
+// https and wss go over TLS, to a server whose certificate the system's trusted ones vouch for
+// and which names the address's host; there is no way around that check.
 #pragma once
 #include <memory>
 #include <optional>
@@ -8,23 +10,24 @@
 namespace net {
 
 struct Url {
-  bool secure = false;  // https or wss: not spoken here (a proxy ends TLS in front of a server)
+  bool secure = false;           // https or wss
   std::string host, port, path;  // path from its "/", fragment left off
 };
-// "http://host:port/path#fragment" and the ws forms; nullopt when it is none of them.
+// "http://host:port/path#fragment", the https, ws and wss forms; nullopt when it is none.
 std::optional<Url> parse_url(const std::string& text);
 
 struct HttpAnswer {
   int status = 0;  // 0 when no answer came; then body says why
   std::string body;
 };
-// A POST of a JSON body, answered within ten seconds.
+// A POST of a JSON body, answered within ten seconds; a refused certificate is told in body
+// ("the certificate of HOST is refused: WHY").
 HttpAnswer post_json(const Url& url, const std::string& body);
 
 // What the line brings, taken in order by the program's own thread.
 struct Event {
   enum Kind { kOpen, kMessage, kClosed } kind;
-  std::string text;  // the message
+  std::string text;  // the message; at a close, a refused certificate as post_json tells it
   int code = 0;      // the close code, 0 for a line that broke or never came up
 };
 
