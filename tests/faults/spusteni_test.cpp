@@ -179,12 +179,13 @@ TEST_F(Hra, TheRealProgramsArguments) {
       {{"TARVIK.DAT"}, 2, "", "dama: unknown argument \"TARVIK.DAT\"\nusage: dama"},
       {{"--join"}, 2, "", "dama: unknown argument \"--join\"\nusage: dama"},
       {{"--join", "ftp://example.org/#game=00"}, 2, "",
-       "dama: not an http:// address of a game server"},
+       "dama: not an http:// or https:// address of a game server"},
       {{"--join", "http://127.0.0.1:1/"}, 2, "", "dama: the link names no game (#game=...)"},
       {{"--join", "http://127.0.0.1:1/#game=../x"}, 2, "",
        "dama: the link names no game (#game=...)"},
       // Port 1 of the loopback: nothing listens there.
       {{"--join", "http://127.0.0.1:1/#game=00ff"}, 2, "", "dama: cannot reach the server"},
+      {{"--join", "https://127.0.0.1:1/#game=00ff"}, 2, "", "dama: cannot reach the server"},
       {{"--host", "http://127.0.0.1:1/"}, 2, "", "dama: the server made no game"},
   };
   for (const Pripad& p : pripady) {

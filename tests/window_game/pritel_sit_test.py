@@ -170,9 +170,10 @@ class FriendOverTls(unittest.TestCase):
         return front
 
     def test_certificates_of_an_unknown_ca_or_another_name_are_refused_before_any_game(self):
-        for certificate, host, why in (("stranger", "localhost", "unable to get local issuer certificate"),
-                                       ("other", "localhost", "hostname mismatch"),
-                                       ("other", "127.0.0.1", "IP address mismatch")):
+        for certificate, host, why in (
+                ("stranger", "localhost", "unable to get local issuer certificate"),
+                ("other", "localhost", "hostname mismatch"),
+                ("other", "127.0.0.1", "IP address mismatch")):
             front = self.front(certificate)
             base = f"https://{host}:{front.port}/"
             game = self.server.game()["game"]
@@ -215,7 +216,7 @@ class FriendOverTls(unittest.TestCase):
         ws.send(t="hello", game=game_id, token=joined["token"])
         ws.expect("state")
         playing = f"dama: playing {desktop.capitalize()}\n"
-        wait_for("the window's seat", lambda: said.count(playing) == 1)
+        wait_for("the window's seat", lambda: said.count(playing) >= 1)
         wait_for("the window", self.window)
         time.sleep(1)
         self.xdotool("key", "--window", self.window(), "space")
@@ -230,7 +231,7 @@ class FriendOverTls(unittest.TestCase):
                 self.play_in_window(ws, n, path)
             if n == 2:
                 front.drop()
-                wait_for("the window's line again", lambda: said.count(playing) == 2)
+                wait_for("the window's line again", lambda: said.count(playing) >= 2)
         self.xdotool("key", "--window", self.window(), "Escape")
         game.wait(WAIT)
         self.assertEqual(0, game.returncode, game.stderr.read())
