@@ -23,6 +23,7 @@ play:
 
 check:
 	@scripts/deps.sh test
+	scripts/format-check.sh
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 	JOBS=$(JOBS) DAMA_BUILD_PREFIX=$(TREES) scripts/test.sh $(BUILD) release
