@@ -50,14 +50,16 @@ deb:
 	cmake --build $(BUILD) -j $(JOBS) --target dama dama-engine tarvik_obr ikony
 	cd $(BUILD) && cpack -G DEB
 
-# The game as a static web page in $(TREES)-web/site; serve-web shows it on this machine only.
+# The game as a static web page in $(TREES)-web/site; serve-web serves it at HOST and PORT (this
+# machine only by default) with the headers that let the computer think on every core.
+HOST ?= 127.0.0.1
+PORT ?= 8000
 web:
 	@scripts/deps.sh web
 	scripts/web.sh $(TREES)-web $(JOBS)
 
 serve-web: web
-	@echo "Open http://127.0.0.1:8000/ (Ctrl+C stops the server)"
-	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(TREES)-web/site
+	python3 scripts/serve-web.py $(TREES)-web/site --host $(HOST) --port $(PORT)
 
 # Not part of `test`: each fuzz target to DAMA_FUZZ_RUNS inputs (scripts/fuzz-deep.sh).
 fuzz-deep:
