@@ -301,7 +301,7 @@
     // The program itself, fetched with its progress shown.
     instantiateWasm: (imports, done) => {
       fetchWithProgress('dama.wasm')
-        .then(bytes => WebAssembly.instantiate(bytes, imports))
+        .then(bytes => WebAssembly.instantiate(DamaIsolation.wasm(bytes), imports))
         .then(result => done(result.instance, result.module))
         .catch(error => cannotLoad(String(error && error.message || error)));
       return {};
@@ -408,6 +408,7 @@
   const program = document.createElement('script');
   program.src = 'dama.js';
   program.onerror = () => cannotLoad('dama.js');
-  document.body.appendChild(program);
+  DamaIsolation.prepare(Module);
+  DamaIsolation.ready(note).then(() => document.body.appendChild(program));
 
 })();
