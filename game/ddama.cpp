@@ -177,6 +177,9 @@ int dama_main() {
         if (odkud != 99 && kam != 99) {
           hrajeme();
           if ((mod == MOD_HRAC_PC || mod == MOD_TURNAJ) && brani == 0) zmena = 1;
+          zapis_po_tahu();
+        } else if (zmena == 1) {
+          zapis_po_tahu();  // "hraj PC": the computer's turn is kept as a move is
         }
       }
       z = 0;

@@ -11,7 +11,6 @@
 #include "display/sachovnice.h"
 #include "display/tahy.h"
 #include "display/zaznam.h"
-#include "game/soubor.h"
 #include "input/hodiny.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -89,7 +88,6 @@ void hrajeme() {
   }
   if (u_vratit > 10 * SNIMEK) test_opakovani();
   if (mod == MOD_TURNAJ && t_turnaj == 0) spust_hodiny();
-  if (platform_ends_unannounced()) zapis();
 }
 
 void test_opakovani() {

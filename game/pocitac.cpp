@@ -17,6 +17,7 @@
 #include "engine/hooky.h"
 #include "game/hrajeme.h"
 #include "game/nahoda.h"
+#include "game/soubor.h"
 #include "input/hodiny.h"
 #include "input/mys1.h"
 #include "platform/graphics.h"
@@ -126,6 +127,7 @@ void pocitac(int barva) {
   beep();
   hrajeme();
   if (brani == 0) zmena = 0;
+  zapis_po_tahu();
   brani = zaloha;
   if (remiza == 0) test_remizy();
   if (remiza == 10) {

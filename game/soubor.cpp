@@ -2,9 +2,11 @@
 #include "game/soubor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/stav.h"
 #include "display/tahy.h"
 #include "display/zaznam.h"
+#include "platform/backend.h"
 #include "platform/os.h"
 #include "platform/quote.h"
 
@@ -269,6 +272,40 @@ namespace {
 // Anything longer than the largest record is not a saved game; read no further than that.
 constexpr size_t NEJDELSI = PEVNA_DELKA + 5 + NEJVIC_ZAZNAMU + 6;
 
+// Where the program can end without a word (a browser tab closed in the middle of the
+// computer's thought), TARVIK.PC beside the saved game says that the computer plays the next
+// pass, which the saved game does not keep. It holds a digest of the saved game's bytes, so that
+// it is believed only beside the save it was written with: a save that failed, or a game put in
+// its place, leaves it saying nothing.
+std::filesystem::path cesta_tahu_pocitace(std::filesystem::path hra) {
+  return hra.replace_extension(".PC");
+}
+
+std::vector<unsigned char> otisk(std::span<const unsigned char> bajty) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char b : bajty) h = (h ^ b) * 1099511628211ull;
+  char text[24];
+  const int n = std::snprintf(text, sizeof text, "%016llx\n", static_cast<unsigned long long>(h));
+  return {text, text + n};
+}
+
+// Written before the game itself, so that either file written alone leaves the two unmatched.
+void zapis_tah_pocitace(const std::filesystem::path& hra) {
+  const std::filesystem::path cesta = cesta_tahu_pocitace(hra);
+  std::error_code chyba;
+  if (zmena == 1)
+    replace_file(cesta, otisk(zakoduj()));
+  else
+    std::filesystem::remove(cesta, chyba);
+}
+
+bool pocitac_na_tahu(const std::filesystem::path& hra) {
+  const FileBytes tah = read_regular_file(cesta_tahu_pocitace(hra), 64);
+  if (!tah.error.empty()) return false;
+  const FileBytes soubor = read_regular_file(hra, NEJDELSI);
+  return soubor.error.empty() && tah.bytes == otisk(soubor.bytes);
+}
+
 // The file's bytes taken as a saved game: the game, or what is wrong with it.
 std::optional<Ulozena> hra_souboru(const std::filesystem::path& cesta, std::string& vada) {
   const FileBytes soubor = read_regular_file(cesta, NEJDELSI);
@@ -400,6 +437,7 @@ std::filesystem::path pripravena_cesta_hry() {
 bool zapis() {
   if (!vratit) return false;
   const std::filesystem::path cesta = pripravena_cesta_hry();
+  if (platform_ends_unannounced()) zapis_tah_pocitace(cesta);
   const std::string vada = zapis_do(cesta, Cizi::ODLOZIT);
   if (vada.empty()) {
     receno.clear();
@@ -421,6 +459,11 @@ void cteni() {
   if (!std::filesystem::exists(cesta, chyba)) return;
   c_s = cteni_z(cesta).empty() ? 1 : 0;
   if (c_s == 0) odmitnuta = cesta;
+  if (c_s == 1 && platform_ends_unannounced() && pocitac_na_tahu(cesta)) zmena = 1;
+}
+
+void zapis_po_tahu() {
+  if (platform_ends_unannounced()) zapis();
 }
 
 void soubor_reset() {

@@ -4,6 +4,9 @@
 #include <string>
 
 bool zapis();  // true when the game is saved; a failure is said on standard error
+// Where the program can end without a word (a browser tab), the game is saved as each move or
+// jump is made and as the computer's turn begins, with whether the computer plays next.
+void zapis_po_tahu();
 void cteni();
 void soubor_reset();  // no refused saved game waiting to be said, as at program start
 

@@ -149,6 +149,11 @@ int show_counter() {
   return driver.counter;
 }
 
+bool taking_presses() {
+  std::lock_guard guard(driver_mutex);
+  return driver.taking;
+}
+
 void reset() {
   std::lock_guard guard(driver_mutex);
   const uint64_t generation = driver.generation + 1;

@@ -26,6 +26,7 @@ void draw_pointer(screen::Pixels& pixels, const Pointer& p);
 uint64_t generation();          // changes whenever the drawn pointer could change
 
 int show_counter();
+bool taking_presses();           // the program waits for a press (mouse_state has begun taking)
 void reset();                   // hidden, centred, whole-screen limits, the default arrow
 
 }  // namespace mouse_driver

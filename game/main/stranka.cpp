@@ -1,8 +1,10 @@
 // What the web page asks of the program, beside its entry: the game as PDN, a PDN game or a
-// position to continue, and where a finger's tap on the panel meant to press.
+// position to continue, where a finger's tap on the panel meant to press, the state the page
+// shows beside the game, and where a key moves the pointer.
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -82,10 +84,17 @@ EMSCRIPTEN_KEEPALIVE const char* dama_otevri(const char* soubor, const char* jme
     std::ifstream vstup(soubor, std::ios::binary);
     if (!vstup.is_open()) throw ChybaVstupu(std::string(jmeno) + " cannot be read");
     const std::string text{std::istreambuf_iterator<char>(vstup), std::istreambuf_iterator<char>()};
-    const CteniPozice pozice = precti_pozici(bez_mezer(text));
+    const std::string radek = bez_mezer(text);
+    const CteniPozice pozice = precti_pozici(radek);
+    // A text without tags that begins as a position is one, though a wrong one.
+    const char strana = static_cast<char>(radek.empty() ? 0 : radek[0] | 0x20);
+    const bool jako_pozice = radek.find('[') == std::string::npos && radek.size() >= 2 &&
+                             (strana == 'w' || strana == 'b') && radek[1] == ':';
     if (pozice.pozice) {
       over_kameny(*pozice.pozice, citace(jmeno));
       nova_partie(*pozice.pozice);
+    } else if (jako_pozice) {
+      throw ChybaVstupu(std::string(jmeno) + ": not a position: " + pozice.chyba);
     } else {
       prehraj_text(text, jmeno);
     }
@@ -116,6 +125,51 @@ EMSCRIPTEN_KEEPALIVE int dama_dotyk(int x, int y, int dosah) {
   if (!nejblize) return x * 65536 + y;
   const Tlacitko& t = tlacitka[nejblize];
   return (t.x1 + t.x2) / 2 * 65536 + (t.y1 + t.y2) / 2;
+}
+
+// What the page shows around the game, as hrac + 4 * zmena + 8 * (rotace == -1) + 16 * odkud:
+// the side to move (0 while a finished game waits), whether the computer plays this pass, the
+// board's turn and the chosen piece's square (99 for none).
+EMSCRIPTEN_KEEPALIVE int dama_stav() {
+  return hrac + 4 * (zmena == 1) + 8 * (rotace == -1) + 16 * odkud;
+}
+
+// Where an arrow key (dx, dy: -1, 0 or 1) takes the pointer from (x, y): square by square on
+// the board, from its right edge onto the panel's buttons, between them to the nearest one that
+// way, and from them back onto the board. Given back as x * 65536 + y.
+EMSCRIPTEN_KEEPALIVE int dama_sipka(int x, int y, int dx, int dy) {
+  constexpr int LEVY = 40, HORNI = 30, POLE = 50, SLOUPCU = 8;
+  const auto stred = [](int sloupec, int rada) {
+    return (LEVY + POLE * sloupec + POLE / 2) * 65536 + HORNI + POLE * rada + POLE / 2;
+  };
+  const auto rada_u = [&](int py) { return std::clamp((py - HORNI) / POLE, 0, SLOUPCU - 1); };
+  if (x < LEVY + POLE * SLOUPCU) {
+    const int sloupec = std::clamp((x - LEVY) / POLE, 0, SLOUPCU - 1), rada = rada_u(y);
+    if (sloupec + dx < SLOUPCU)
+      return stred(std::max(sloupec + dx, 0), std::clamp(rada + dy, 0, SLOUPCU - 1));
+    x = LEVY + POLE * SLOUPCU;  // onto the panel: its button nearest to the square's row
+    dx = 1;
+  }
+  int nejlepsi = 0;
+  long vzdalenost = 0;
+  for (int c = HRAC_HRAC; c <= VICE; ++c) {
+    const Tlacitko& t = tlacitka[c];
+    const int tx = (t.x1 + t.x2) / 2 - x, ty = (t.y1 + t.y2) / 2 - y;
+    // Only buttons more that way than aside, the way aside weighing more.
+    const int podel = dx != 0 ? dx * tx : dy * ty, bokem = dx != 0 ? ty : tx;
+    if (podel <= 0 || podel < std::abs(bokem)) continue;
+    const long d = 1L * podel * podel + 4L * bokem * bokem;
+    if (nejlepsi == 0 || d < vzdalenost) {
+      nejlepsi = c;
+      vzdalenost = d;
+    }
+  }
+  if (nejlepsi != 0) {
+    const Tlacitko& t = tlacitka[nejlepsi];
+    return (t.x1 + t.x2) / 2 * 65536 + (t.y1 + t.y2) / 2;
+  }
+  if (dx < 0) return stred(SLOUPCU - 1, rada_u(y));  // nothing further left: back to the board
+  return x * 65536 + y;
 }
 
 }  // extern "C"

@@ -124,6 +124,12 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void*) {
 
 }  // namespace
 
+// Whether the program waits for a press now (not in the intro, nor while the computer thinks):
+// the page then plays keys as presses of the pointer.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_takes_presses() {
+  return mouse_driver::taking_presses() ? 1 : 0;
+}
+
 namespace web::input {
 
 void start() {

@@ -30,7 +30,8 @@ const DamaIsolation = (function () {
   // loses its shared bit, the length of everything stays. Atomic accesses to unshared memory
   // are plain ones, and one thread waits on nothing.
   function unshared(buffer) {
-    const bytes = new Uint8Array(buffer);
+    const bytes = ArrayBuffer.isView(buffer) ? new Uint8Array(buffer.buffer, buffer.byteOffset, buffer.byteLength)
+                                             : new Uint8Array(buffer);
     const at = {i: 8};
     while (at.i < bytes.length) {
       const id = bytes[at.i++];
@@ -51,7 +52,7 @@ const DamaIsolation = (function () {
               bytes[at.i] = flags & ~2;
               at.i++;
               if (leb(bytes, at) > START_PAGES) throw new Error('dama.wasm: more start memory than ' + START_PAGES + ' pages');
-              return buffer;
+              return bytes;
             }
             at.i++;
             leb(bytes, at);

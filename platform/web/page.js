@@ -82,6 +82,25 @@
   const LONG_PRESS_MS = 500, SLIP = 16, REACH = 22;  // CSS pixels: a finger's slip and reach
   let touch = null;
 
+  // Where the game's pointer was last put by the page or the mouse, in the game's pixels (the
+  // game starts it there).
+  const pointerAt = {x: 600, y: 210};
+
+  // The pointer moved to (x, y) of the game's screen, and with a button given pressed and let go.
+  function pressGame(button, x, y) {
+    const box = canvas.getBoundingClientRect();
+    pointerAt.x = x;
+    pointerAt.y = y;
+    const init = {bubbles: true, cancelable: true, button: button || 0,
+                  buttons: button === 2 ? 2 : 1,
+                  clientX: box.left + (x + 0.5) * box.width / WIDTH,
+                  clientY: box.top + (y + 0.5) * box.height / HEIGHT};
+    canvas.dispatchEvent(new MouseEvent('mousemove', {...init, buttons: 0}));
+    if (button === undefined) return;
+    canvas.dispatchEvent(new MouseEvent('mousedown', init));
+    setTimeout(() => canvas.dispatchEvent(new MouseEvent('mouseup', {...init, buttons: 0})), 80);
+  }
+
   // A press and release of a button at the client point, snapped onto a panel button within
   // a finger's reach (the game's own hit boxes stay what the mouse sees).
   function pressAt(button, clientX, clientY) {
@@ -96,12 +115,7 @@
       y = snapped & 0xffff;
     }
     Module.lastTap = {x, y, button};  // where the game was pressed, in its own pixels
-    const init = {bubbles: true, cancelable: true, button, buttons: button === 2 ? 2 : 1,
-                  clientX: box.left + (x + 0.5) * box.width / WIDTH,
-                  clientY: box.top + (y + 0.5) * box.height / HEIGHT};
-    canvas.dispatchEvent(new MouseEvent('mousemove', init));
-    canvas.dispatchEvent(new MouseEvent('mousedown', init));
-    setTimeout(() => canvas.dispatchEvent(new MouseEvent('mouseup', {...init, buttons: 0})), 80);
+    pressGame(button, x, y);
   }
 
   // Told apart by the events' own times, so that a page busy with the computer's thought
@@ -127,7 +141,15 @@
   canvas.addEventListener('touchend', event => {
     event.preventDefault();
     if (!ownTouch(event)) return;
-    if (!touch.slipped) pressAt(event.timeStamp - touch.since >= LONG_PRESS_MS ? 2 : 0, touch.x, touch.y);
+    if (!touch.slipped) {
+      if (Module.calledRun && !Module._web_takes_presses() && !(Module._dama_stav() & 4)) {
+        skipIntro();  // the intro ends at a key only; a tap is a finger's key
+      } else {
+        pressAt(event.timeStamp - touch.since >= LONG_PRESS_MS ? 2 : 0, touch.x, touch.y);
+      }
+      // A finger leaves no hand behind where it tapped.
+      if (Module.calledRun) Module._web_hide_pointer(1);
+    }
     touch = null;
   }, {passive: false});
 
@@ -136,6 +158,46 @@
   // The right button is the game's; a click gives the game the keys.
   canvas.addEventListener('contextmenu', event => event.preventDefault());
   canvas.addEventListener('mousedown', () => canvas.focus());
+  canvas.addEventListener('mousemove', event => {
+    if (!event.isTrusted) return;
+    const box = canvas.getBoundingClientRect();
+    pointerAt.x = Math.floor((event.clientX - box.left) * WIDTH / box.width);
+    pointerAt.y = Math.floor((event.clientY - box.top) * HEIGHT / box.height);
+    if (Module.calledRun) Module._web_hide_pointer(0);
+  });
+
+  function skipIntro() {
+    window.dispatchEvent(new KeyboardEvent('keydown', {key: ' ', code: 'Space', bubbles: true}));
+  }
+
+  // ---- Keys alone: the arrows move the hand square by square and onto the panel's buttons,
+  // Enter or the space bar is the left button, Backspace the right. Only while the game waits
+  // for a press: in the intro and in the computer's thought every key stays the game's.
+
+  const ARROWS = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
+  canvas.addEventListener('keydown', event => {
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    if (!Module.calledRun || !Module._web_takes_presses()) return;
+    let button;
+    if (ARROWS[event.key]) {
+      const [dx, dy] = ARROWS[event.key];
+      const to = Module._dama_sipka(pointerAt.x, pointerAt.y, dx, dy);
+      Module._web_hide_pointer(0);
+      pressGame(undefined, to >> 16, to & 0xffff);
+    } else if (event.key === 'Enter' || event.key === ' ') {
+      button = 0;
+    } else if (event.key === 'Backspace') {
+      button = 2;
+    } else {
+      return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+    if (button !== undefined && !event.repeat) {
+      Module._web_hide_pointer(0);
+      pressGame(button, pointerAt.x, pointerAt.y);
+    }
+  });
 
   // ---- The page's controls
 
@@ -164,14 +226,35 @@
     $('full').textContent = document.fullscreenElement ? 'Zpět do okna' : 'Celá obrazovka';
   });
 
-  $('help-button').addEventListener('click', () => $('help').showModal());
+  // Opened at its top, whatever control it has.
+  $('help-button').addEventListener('click', () => {
+    $('help').showModal();
+    $('help-title').focus();
+    $('help').scrollTop = 0;
+  });
 
+  // The move text with a line broken only between moves, a move number kept with its move.
   function setPdn(text) {
     state.pdn = text;
-    const moves = text.indexOf('\n\n');
-    $('moves').textContent = moves < 0 ? '' : text.slice(moves + 2).trim();
-    $('moves').scrollTop = $('moves').scrollHeight;
+    const at = text.indexOf('\n\n');
+    const moves = at < 0 ? '' : text.slice(at + 2).trim();
+    const list = $('moves');
+    list.replaceChildren();
+    const parts = moves.split(/(\s+)/);
+    for (let i = 0; i < parts.length; i += 2) {
+      let word = parts[i];
+      if (/^\d+\.$/.test(word) && i + 2 < parts.length) {
+        word += parts[i + 1] + parts[i + 2];
+        i += 2;
+      }
+      const span = document.createElement('span');
+      span.textContent = word;
+      list.append(span);
+      if (i + 1 < parts.length) list.append(parts[i + 1]);
+    }
+    list.scrollTop = list.scrollHeight;
     $('download').disabled = !text;
+    showState();
   }
 
   $('download').addEventListener('click', () => {
@@ -199,21 +282,41 @@
     const file = $('open-file').files[0];
     let name = 'text', text = $('open-text').value;
     if (file) {
+      if (file.size === 0) {
+        showOpen(file.name + ': soubor je prázdný. · ' + file.name + ': the file is empty.');
+        return;
+      }
       if (file.size > LONGEST_PDN) {
-        showOpen('Soubor je na partii příliš dlouhý. · The file is too long for a game.');
+        showOpen(file.name + ': soubor je na partii příliš dlouhý (nejvýš 1 MiB). · ' + file.name +
+                 ': the file is too long for a game (1 MiB at most).');
         return;
       }
       name = file.name;
-      text = await file.text();
+      try {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        if (bytes.includes(0)) throw new Error('a zero byte');
+        text = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+      } catch (e) {
+        showOpen(file.name + ': soubor není text, partie PDN je text. · ' + file.name +
+                 ': the file is not text, and a PDN game is.');
+        return;
+      }
+    } else if (text.length > LONGEST_PDN) {
+      showOpen('Text je na partii příliš dlouhý (nejvýš 1 MiB). · ' +
+               'The text is too long for a game (1 MiB at most).');
+      return;
     }
     if (!text.trim()) {
-      showOpen('Vyberte soubor nebo napište pozici. · Choose a file or type a position.');
+      showOpen(file ? file.name + ': v souboru je jen mezera. · ' + file.name +
+                      ': the file holds only blanks.'
+                    : 'Vyberte soubor nebo napište pozici. · Choose a file or type a position.');
       return;
     }
     try {
       sessionStorage.setItem(OPEN_KEY, JSON.stringify({name, text}));
     } catch (e) {
-      showOpen('Prohlížeč nedovolí stránce nic si uschovat. · The browser lets the page keep nothing.');
+      showOpen('Prohlížeč nedovolí stránce hru předat: ' + e.name + '. · ' +
+               'The browser does not let the page pass the game on: ' + e.name + '.');
       return;
     }
     reload();
@@ -236,8 +339,10 @@
       showOpen('Tuto partii nelze otevřít, hraje se dál rozehraná. · This game cannot be opened; ' +
                'the game in progress goes on.\n' + error, name === 'text' ? kept.text : '');
     } else {
-      note('opened', 'Otevřeno: ' + name + ' · Opened');
+      note('opened', 'Otevřeno: ' + name + ' · Opened');  // until the first save
     }
+    // The page itself started the program again: the intro has been seen.
+    setTimeout(skipIntro, 0);
   }
 
   // Kept for offline use, once the game runs (so that its own loading has the line to itself);
@@ -271,6 +376,141 @@
       });
     }, () => {});
   }
+  // ---- One game in one tab: the tab that plays holds a lock of the site; another tab says
+  // that the game is open elsewhere and takes it over only when asked, after which the first
+  // one saves nothing more.
+
+  const LOCK = 'dama-hra ' + location.pathname.replace(/[^/]*$/, '');
+  function playInOneTab(start) {
+    if (!navigator.locks) {
+      start();
+      return;
+    }
+    const held = new Promise(() => {});
+    // Taken by another tab (AbortError): nothing more is kept here. A lock the browser cannot
+    // give for another reason leaves the page to play as it would without locks.
+    const lost = error => {
+      if (error && error.name !== 'AbortError') {
+        start();
+        return;
+      }
+      Module.storageless = true;
+      state.started = true;
+      tell('Hru teď hraje jiná karta; tady se už nic neuloží.',
+           'Another tab plays the game now; nothing more is saved here.', '',
+           'Hrát tady · Play here', reload);
+    };
+    const takeOver = () => {
+      $('message').hidden = true;
+      $('loading').hidden = false;
+      state.started = false;
+      navigator.locks.request(LOCK, {steal: true}, () => {
+        start();
+        return held;
+      }).catch(lost);
+    };
+    // A reload's own page may hold the lock a moment longer: asked twice before the offer.
+    const ask = tries => navigator.locks.request(LOCK, {ifAvailable: true}, lock => {
+      if (!lock) return null;
+      start();
+      return held;
+    }).then(free => {
+      if (free !== null) return;
+      if (tries > 1) {
+        setTimeout(() => ask(tries - 1), 500);
+        return;
+      }
+      state.started = true;
+      tell('Hra je otevřená v jiné kartě.', 'The game is open in another tab.', '',
+           'Převzít ji sem · Take it over here', takeOver);
+    }, lost);
+    ask(2);
+  }
+
+  // ---- Around the game: a line of what is going on, marks of the chosen piece and the last
+  // move over the board, and the page's own copies of the most used panel buttons.
+
+  const PANEL = {'play-new': [535, 154], 'play-back': [535, 194], 'play-pc': [535, 134]};
+  for (const [id, [x, y]] of Object.entries(PANEL))
+    $(id).addEventListener('click', () => { if (Module.calledRun) pressGame(0, x, y); });
+
+  const RESULTS = {'1-0': 'Vyhrál bílý. · White has won.', '0-1': 'Vyhrál černý. · Black has won.',
+                   '1/2-1/2': 'Remíza. · A draw.'};
+  let marksOn = false;
+  function setMarks(on) {
+    marksOn = on;
+    $('marks-switch').setAttribute('aria-pressed', String(on));
+    try {
+      localStorage.setItem('dama-znacky', on ? 'zapnuto' : 'vypnuto');
+    } catch (e) { /* forgotten with the page */ }
+    showState();
+  }
+  $('marks-switch').addEventListener('click', () => setMarks(!marksOn));
+
+  function showState() {
+    if (!Module.calledRun || !Module._dama_stav) return;
+    const packed = Module._dama_stav();
+    const side = packed & 3, computer = packed & 4, turned = packed & 8, chosen = packed >> 4;
+    const result = (state.pdn.match(/(1-0|0-1|1\/2-1\/2|\*)\s*$/) || [])[1];
+    let line = '';
+    if (side === 0) line = RESULTS[result] || 'Konec hry. · The game is over.';
+    else if (computer) line = 'Počítač přemýšlí… · The computer is thinking…';
+    else if (Module._web_takes_presses())
+      line = side === 1 ? 'Jste na tahu (bílý). · Your move (White).'
+                        : 'Jste na tahu (černý). · Your move (Black).';
+    if ($('state').textContent !== line) $('state').textContent = line;
+    drawMarks(turned, chosen);
+  }
+
+  // A square of the board (index 9 + 8 rank + file, or its name) at its place on the screen.
+  function squareBox(file, rank, turned) {
+    const column = turned ? 7 - file : file, row = turned ? rank : 7 - rank;
+    return [40 + 50 * column, 30 + 50 * row];
+  }
+
+  let marksDrawn = '';
+  function drawMarks(turned, chosen) {
+    const layer = $('marks');
+    layer.hidden = !marksOn;
+    layer.style.width = canvas.style.width;
+    layer.style.height = canvas.style.height;
+    layer.style.left = canvas.offsetLeft + 'px';
+    layer.style.top = canvas.offsetTop + 'px';
+    const moves = state.pdn.slice(state.pdn.indexOf('\n\n') + 2)
+      .match(/[a-h][1-8](?:[-x][a-h][1-8])+/g);
+    const last = moves ? moves[moves.length - 1] : '';
+    const drawn = [marksOn, turned, chosen, last].join(' ');
+    if (drawn === marksDrawn) return;
+    marksDrawn = drawn;
+    const g = layer.getContext('2d');
+    g.clearRect(0, 0, WIDTH, HEIGHT);
+    if (!marksOn) return;
+    const ring = (file, rank, colour, width) => {
+      const [x, y] = squareBox(file, rank, turned);
+      g.strokeStyle = colour;
+      g.lineWidth = width;
+      g.strokeRect(x + width / 2, y + width / 2, 50 - width, 50 - width);
+    };
+    if (last) {
+      const squares = last.split(/[-x]/).map(s => [s.charCodeAt(0) - 97, Number(s[1]) - 1]);
+      g.setLineDash([6, 4]);
+      ring(...squares[0], '#5cf', 3);
+      g.setLineDash([]);
+      ring(...squares[squares.length - 1], '#5cf', 4);
+    }
+    if (chosen !== 99) ring((chosen - 9) % 8, Math.floor((chosen - 9) / 8), '#ff0', 5);
+  }
+
+  function watchGame() {
+    let on = window.matchMedia('(pointer: coarse)').matches;
+    try {
+      const kept = localStorage.getItem('dama-znacky');
+      if (kept) on = kept === 'zapnuto';
+    } catch (e) { /* the default */ }
+    setMarks(on);
+    setInterval(showState, 200);
+  }
+
   // ---- The program
 
   // A question to the program (game/main/stranka.cpp), answered at once: the program gives the
@@ -288,6 +528,7 @@
 
   window.Module = {
     canvas,
+    keyPointer: pointerAt,  // where the keys have put the game's pointer, for a look from outside
     silent: false,
     print: text => output.push(text),
     printErr: text => {
@@ -320,12 +561,14 @@
       }
       canvas.focus();
       Module.callMain([]);
+      watchGame();
       keepOffline();
     },
     // Every save of a move, while the game stands between moves.
     onSaved: () => {
       state.saveFailed = false;
       note('save', '');
+      note('opened', '');
       setPdn(ask('dama_pdn', 'string', [], []));
     },
     onStorage: what => {
@@ -365,26 +608,45 @@
     },
   };
 
+  // Content-Length counts the body as sent: with a Content-Encoding (a gzip of the file made
+  // beforehand, or on the fly) the stream gives the bytes decoded, more than that. Only an
+  // unencoded length gives a percentage; else the line counts what has come.
   async function fetchWithProgress(url) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': HTTP ' + response.status + ' ' + response.statusText);
-    const total = Number(response.headers.get('Content-Length')) || 0;
-    if (!response.body || !total) return response.arrayBuffer();
+    const encoding = (response.headers.get('Content-Encoding') || 'identity').trim().toLowerCase();
+    const total = encoding === 'identity' ? Number(response.headers.get('Content-Length')) || 0 : 0;
+    if (!response.body) return response.arrayBuffer();
     const reader = response.body.getReader();
-    const bytes = new Uint8Array(total);
+    const pieces = [];
     let got = 0;
     for (;;) {
       const {done, value} = await reader.read();
       if (done) break;
-      if (got + value.length > total) throw new Error(url + ': longer than announced');
-      bytes.set(value, got);
+      pieces.push(value);
       got += value.length;
-      const percent = Math.floor(100 * got / total);
+      showLoading(got, total);
+    }
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const piece of pieces) {
+      bytes.set(piece, at);
+      at += piece.length;
+    }
+    return bytes.buffer;
+  }
+
+  function showLoading(got, total) {
+    if (total) {
+      const percent = Math.min(100, Math.floor(100 * got / total));
       $('loading-bar').max = 100;
       $('loading-bar').value = percent;
       $('loading-text').textContent = 'Načítám hru… ' + percent + ' % · Loading the game… ' + percent + ' %';
+    } else {
+      const kb = Math.round(got / 1024);
+      $('loading-text').textContent =
+        'Načítám hru… ' + kb + ' kB · Loading the game… ' + kb + ' kB';
     }
-    return bytes.buffer.slice(0, got);
   }
 
   try {
@@ -405,10 +667,14 @@
     return;
   }
 
-  const program = document.createElement('script');
-  program.src = 'dama.js';
-  program.onerror = () => cannotLoad('dama.js');
+  function loadProgram() {
+    const program = document.createElement('script');
+    program.src = 'dama.js';
+    program.onerror = () => cannotLoad('dama.js');
+    document.body.appendChild(program);
+  }
+  // Isolated first: a page that loads itself again for it has taken no lock yet.
   DamaIsolation.prepare(Module);
-  DamaIsolation.ready(note).then(() => document.body.appendChild(program));
+  DamaIsolation.ready(note).then(() => playInOneTab(loadProgram));
 
 })();

@@ -111,6 +111,6 @@ Module['preRun'].push(function () {
     rename(from, to);
     if (!to.startsWith(folder + '/')) return;
     store();
-    if (Module.onSaved) Module.onSaved();
+    if (Module.onSaved && to.endsWith('.DAT')) Module.onSaved();
   };
 });

@@ -20,6 +20,7 @@ struct Video {
   std::vector<uint32_t> rgba = std::vector<uint32_t>(gfx::kWidth * gfx::kHeight);
   uint64_t shown_screen = ~0ull, shown_pointer = ~0ull;
   bool frame_asked = false;
+  bool pointer_hidden = false;  // a finger leaves no pointer behind where it tapped
 };
 
 Video state;
@@ -45,7 +46,7 @@ void present() {
   const uint64_t pointer_now = mouse_driver::generation();
   screen::Frame& frame = *state.frame;
   screen::snapshot(frame);
-  mouse_driver::draw_pointer(frame.pixels, mouse_driver::pointer());
+  if (!state.pointer_hidden) mouse_driver::draw_pointer(frame.pixels, mouse_driver::pointer());
   // ImageData is bytes R, G, B, A: little-endian words 0xAABBGGRR.
   for (size_t i = 0; i < frame.pixels.size(); ++i) {
     const uint32_t rgb = frame.rgb[frame.pixels[i]];
@@ -74,6 +75,14 @@ EM_BOOL on_frame(double, void*) {
 }
 
 }  // namespace
+
+// The page hides the pointer after a tap and shows it again when the mouse or the keys move it.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_hide_pointer(int hidden) {
+  if (state.pointer_hidden == (hidden != 0)) return;
+  state.pointer_hidden = hidden != 0;
+  state.shown_pointer = ~0ull;
+  ask_for_frame();
+}
 
 namespace web::video {
 

@@ -1,6 +1,7 @@
 // The saved game: its layout, saving and continuing, and files that must not be trusted.
 #include <sys/stat.h>
 
+#include "engine/hooky.h"
 #include "game/soubor.h"
 #include "tests/game/hra.h"
 
@@ -88,6 +89,89 @@ TEST_F(Hra, SavedAndContinuedAgainstTheComputer) {
     stiskni(VRAT_TAH);
     az_ceka([] { EXPECT_EQ(0, std::memcmp(pole, zakladni_postaveni, 83)); });
   }));
+}
+
+// The saved game and TARVIK.PC as the computer's thought finds them, once it is asked for.
+std::vector<unsigned char> hra_pri_mysleni, pc_pri_mysleni;
+bool (*zastavit_hry)();
+void sejmi_pri_mysleni() {
+  hra_pri_mysleni.clear();
+  pc_pri_mysleni.clear();
+  az_ceka([] {
+    zastavit_hry = hooky.zastavit;
+    hooky.zastavit = [] {
+      if (hra_pri_mysleni.empty()) {
+        hra_pri_mysleni = Hra::soubor();
+        pc_pri_mysleni = Hra::soubor("TARVIK.PC");
+      }
+      return zastavit_hry();
+    };
+  });
+}
+
+// A browser tab may be closed while the computer thinks, after the player's move or after
+// "hraj PC". Where the program can end so, the saved game comes back at the computer's turn and
+// the computer moves; a word of the computer's turn beside another save is not believed, and
+// the player is to move. The desktop writes no such word.
+TEST_F(Hra, AGameEndedInTheComputersThoughtComesBackAtTheComputersTurn) {
+  struct Pripad {
+    const char* co;
+    int mod;
+    void (*skript)();
+    int hrac_pri_mysleni;
+    const char* zaznam_po_tahu;  // u_vratit once the computer has moved
+  };
+  const Pripad pripady[] = {
+      {"the player's move against the computer", MOD_HRAC_PC,
+       [] {
+         klik("c3");
+         sejmi_pri_mysleni();
+         klik("d4");
+       },
+       2, "264"},
+      {"hraj PC between two players", MOD_HRAC_HRAC,
+       [] {
+         sejmi_pri_mysleni();
+         stiskni(HRAJ_PC);
+       },
+       1, "198"},
+  };
+  for (const Pripad& p : pripady) {
+    Zaznam z = se_zaznamem(Zaznam());  // White to move, u_vratit 132
+    z.mod = p.mod;
+    const std::vector<unsigned char> pred = z.bajty();
+    for (const bool bez_varovani : {false, true}) {
+      SCOPED_TRACE(std::string(p.co) + (bez_varovani ? ", in a browser" : ", on the desktop"));
+      hraj_znovu([&] {
+        uloz(pred);
+        headless::set_ends_unannounced(bez_varovani);
+        headless::set_clock_step(300);
+        p.skript();
+      });
+      ASSERT_GT(hra_pri_mysleni.size(), 30u) << "the computer thought";
+      if (!bez_varovani) {
+        EXPECT_TRUE(pc_pri_mysleni.empty());
+        continue;
+      }
+      EXPECT_EQ(p.hrac_pri_mysleni, hra_pri_mysleni[14]);
+      EXPECT_FALSE(pc_pri_mysleni.empty());
+      // The game's own end saves it again: the computer has moved, or nobody has.
+      const std::vector<unsigned char> hra = hra_pri_mysleni, pc = pc_pri_mysleni;
+      for (const bool stejna_hra : {true, false}) {
+        SCOPED_TRACE(stejna_hra ? "beside its save" : "beside another save");
+        EXPECT_EQ(0, hraj_znovu([&] {
+          uloz(stejna_hra ? hra : pred);
+          uloz(pc, "TARVIK.PC");
+          headless::set_ends_unannounced(true);
+          headless::set_clock_step(300);
+        }));
+        const std::vector<unsigned char> d = soubor();
+        ASSERT_GT(d.size(), 30u);
+        EXPECT_EQ(stejna_hra ? 3 - p.hrac_pri_mysleni : 1, d[14]);
+        EXPECT_EQ(stejna_hra ? p.zaznam_po_tahu : "132", std::string(d.begin() + 23, d.begin() + 26));
+      }
+    }
+  }
 }
 
 TEST_F(Hra, SavedAndContinuedInATournament) {

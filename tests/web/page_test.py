@@ -7,6 +7,7 @@ dama-engine is the native tool, whose pdn and dat the page's PDN must equal; axe
 from scripts/deps.sh (or DAMA_AXE names axe.min.js).
 """
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -73,19 +74,50 @@ class SlowHandler(QuietHandler):
             time.sleep(0.05)
 
 
+class GzipHandler(QuietHandler):
+    """Sends every file gzipped, as a static host does: a file compressed beforehand with its
+    Content-Length, or (chunked) compressed on the fly without a length."""
+    chunked = False
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if not os.path.isfile(path):
+            return super().do_GET()
+        with open(path, "rb") as f:
+            body = gzip.compress(f.read())
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        if self.chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+        else:
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        for at in range(0, len(body), 16384):
+            piece = body[at:at + 16384]
+            self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece) if self.chunked else piece)
+        if self.chunked:
+            self.wfile.write(b"0\r\n\r\n")
+
+
+class ChunkedGzipHandler(GzipHandler):
+    protocol_version = "HTTP/1.1"
+    chunked = True
+
+
 class Site:
     """The site served at http://127.0.0.1:<port>/dama/ from a folder of links to its files,
-    leaving out those named, over a slow line if asked. Each Site is an origin of its own: its
-    own storage and service worker."""
+    leaving out those named, over a slow line if asked (or by another handler). Each Site is an
+    origin of its own: its own storage and service worker."""
 
-    def __init__(self, without=(), slow=False, copied=False):
+    def __init__(self, without=(), slow=False, copied=False, handler=None):
         self.root = tempfile.mkdtemp(prefix="dama-site-")
         self.folder = os.path.join(self.root, "dama")
         os.mkdir(self.folder)
         for name in os.listdir(SITE):
             if name not in without:
                 (shutil.copy if copied else os.symlink)(os.path.join(SITE, name), os.path.join(self.folder, name))
-        handler = functools.partial(SlowHandler if slow else QuietHandler, directory=self.root)
+        handler = functools.partial(handler or (SlowHandler if slow else QuietHandler), directory=self.root)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.server.server_port}/dama/"
@@ -199,6 +231,9 @@ class Page:
               fetch(this.href).then(r => r.text()).then(done);
             };
             document.getElementById('download').click();""")
+
+    def state_line(self):
+        return self.browser.run("return document.getElementById('state').textContent;")
 
     def ended(self):
         return self.browser.run("return document.body.dataset.ended || null;")
@@ -341,17 +376,19 @@ class WebPage(unittest.TestCase):
         page.shot("thinking")
 
         # Every move is kept at once: a reload in the middle of the thought loses only the thought.
+        # The computer thinks again for Black; a click on a black man does nothing meanwhile, and
+        # a key ends its thought at once.
         self.assertEqual(page.open_board(reload=True), moved)
-
-        # Black to move: "hraj PC" lets the computer answer; a key ends its thought at once.
-        page.click(*COMPUTER_PLAYS)
-        time.sleep(1.5)
+        wait_for("the computer's thought again", lambda: "přemýšlí" in page.state_line())
+        page.click_square("f6")
+        page.click_square("g5")
         self.assertEqual(page.board(), moved, "the computer is thinking")
         page.key("x")
         # Thinking on, the computer would answer only 8.5 s later.
         answered = wait_for("the computer's answer", lambda: (lambda b: b if b != moved else None)(page.board()),
                             timeout=7)
         self.assertEqual(sum(v == "b" for v in answered.values()), 12)
+        wait_for("White's turn, the player's", lambda: "bílý" in page.state_line())
         page.shot("answered")
         self.assertEqual(page.open_board(reload=True), answered)
 
@@ -717,10 +754,12 @@ class WebPage(unittest.TestCase):
         # Tab leaves the game for every control of the page in turn; Enter works them.
         self.browser.run("document.getElementById('open').close(); document.getElementById('screen').focus();")
         order = []
-        for _ in range(5):
+        expected = ["play-new", "play-back", "play-pc", "help-button", "sound", "full", "open-button",
+                    "marks-switch", "moves"]
+        for _ in expected:
             page.key("\ue004")
             order.append(self.browser.run("return document.activeElement.id;"))
-        self.assertEqual(order, ["help-button", "sound", "full", "open-button", "moves"])
+        self.assertEqual(order, expected)
         self.browser.run("document.getElementById('help-button').focus();")
         page.key("\ue007")
         self.assertTrue(self.browser.run("return document.getElementById('help').open;"))
@@ -738,6 +777,216 @@ class WebPage(unittest.TestCase):
             ["false", True])
         self.browser.run("document.getElementById('sound').click();")
 
+    def test_served_compressed_or_plain(self):
+        # A gzip made beforehand, sent with its length (a static host's precompressed files); a
+        # gzip made on the fly, chunked, with no length; the files as they are.
+        for handler, line in ((GzipHandler, "kB"), (ChunkedGzipHandler, "kB"), (QuietHandler, "%")):
+            with self.subTest(handler=handler.__name__):
+                page = self.fresh(handler=handler)
+                script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                    window.loadingSeen = [];
+                    document.addEventListener('DOMContentLoaded', () => {
+                      const text = document.getElementById('loading-text');
+                      new MutationObserver(() => loadingSeen.push(text.textContent))
+                        .observe(text, {childList: true, characterData: true, subtree: true});
+                    });"""})
+                try:
+                    self.assertEqual(page.open_board(), START)
+                finally:
+                    self.browser.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+                self.assertTrue(self.browser.run("return document.getElementById('message').hidden;"))
+                seen = self.browser.run("return loadingSeen;")
+                self.assertTrue(seen and all(line in text for text in seen), seen)
+
+    def test_one_game_in_one_tab(self):
+        page = self.fresh()
+        page.open_board()
+        page.click(*PLAYER_PLAYER)
+        page.click_square("c3")
+        page.click_square("d4")
+        moved = wait_for("White's move", lambda: (lambda b: b if b.get("d4") == "w" else None)(page.board()))
+        first = self.browser.tab()
+        second = self.browser.new_tab()
+        self.addCleanup(self.browser.switch_to, first)
+        self.browser.switch_to(second)
+        try:
+            self.browser.open(page.url)
+            text = wait_for("the word of the other tab", lambda: self.browser.run(
+                "const m = document.getElementById('message'); return !m.hidden && m.innerText;"))
+            self.assertIn("v jiné kartě", text)
+            self.assertFalse(self.browser.run("return !!Module.calledRun;"), "the program waits")
+            page.shot("second-tab")
+            # Taken over: the game of the first tab goes on here, and the first one keeps nothing.
+            self.browser.run("document.getElementById('again').click();")
+            self.assertEqual(page.open_board(reload=None), moved)
+            page.click_square("b6")
+            page.click_square("a5")
+            answered = wait_for("Black's move", lambda: (lambda b: b if b.get("a5") == "b" else None)(page.board()))
+            self.browser.switch_to(first)
+            self.assertIn("jiná karta", self.browser.run("return document.getElementById('message').innerText;"))
+            self.assertTrue(self.browser.run("return Module.storageless;"))
+            self.browser.switch_to(second)
+            self.assertEqual(page.open_board(reload=True), answered, "the second tab's game is kept")
+        finally:
+            self.browser.close_tab()
+
+    def go_to(self, inside):
+        """Arrow keys until the game's pointer is inside the box (x1, y1, x2, y2)."""
+        for _ in range(40):
+            x, y = self.browser.run("const p = Module.keyPointer; return [p.x, p.y];")
+            x1, y1, x2, y2 = inside
+            if x1 <= x <= x2 and y1 <= y <= y2:
+                return
+            key = ("\ue012" if x > x2 else "\ue014" if x < x1 else "\ue013" if y > y2 else "\ue015")
+            self.page.key(key)
+        self.fail(f"the arrows do not reach {inside}")
+
+    def square_box(self, name):
+        x, y = square_centre(name)
+        return x - 24, y - 24, x + 24, y + 24
+
+    def test_a_game_by_keys_alone(self):
+        page = self.fresh()
+        page.open_board()
+        # The first Tab of a page just opened: from the start of the document.
+        self.browser.run("const b = document.createElement('button'); document.body.prepend(b); b.focus(); b.remove();")
+        page.key("\ue004")
+        self.assertEqual(self.browser.run("return document.activeElement.id;"), "screen")
+        self.assertEqual(self.browser.run("return getComputedStyle(document.getElementById('screen')).outlineStyle;"),
+                         "solid", "a focus ring on the game")
+
+        def enter():
+            page.key("\ue007")
+            time.sleep(0.5)
+
+        self.go_to(BUTTONS["hráč-hráč"])
+        enter()
+        for start, end in (("c3", "d4"), ("b6", "a5")):
+            self.go_to(self.square_box(start))
+            enter()
+            if start == "b6":
+                page.key("\ue003")  # Backspace, the right button: the chosen piece dropped
+                time.sleep(0.5)
+                self.assertEqual(self.browser.run("return Module._dama_stav() >> 4;"), 99)
+                page.key(" ")
+                time.sleep(0.5)
+            self.go_to(self.square_box(end))
+            enter()
+        played = wait_for("two moves", lambda: (lambda b: b if b.get("a5") == "b" and b.get("d4") == "w" else None)(
+            page.board()))
+        page.shot("keys-alone")
+        self.go_to(BUTTONS["vrať tah"])
+        enter()
+        wait_for("the move taken back", lambda: page.board().get("b6") == "b" and "a5" not in page.board())
+        self.assertEqual(played.get("d4"), "w")
+        page.key("\ue00c")
+        wait_for("the end of the game", page.ended, timeout=30)
+
+    def test_controls_and_moves_inside_every_window(self):
+        page = self.fresh()
+        self.addCleanup(self.browser.cdp, "Emulation.clearDeviceMetricsOverride")
+        self.addCleanup(self.browser.cdp, "Emulation.setTouchEmulationEnabled", {"enabled": False})
+        page.open_board()
+        page.click(*PLAYER_PLAYER)
+        for start, end in (("c3", "d4"), ("f6", "g5"), ("g3", "h4")):
+            page.click_square(start)
+            page.click_square(end)
+        wait_for("the move list", lambda: "g3-h4" in self.browser.run(
+            "return document.getElementById('moves').textContent;"))
+        controls = self.browser.run(
+            "return Array.from(document.querySelectorAll('#side button, #moves')).map(e => e.id);")
+        for width, height, ratio, phone in ((1024, 768, 1, False), (1024, 768, 2, False), (1366, 768, 1, False),
+                                            (360, 640, 3, True), (640, 360, 3, True)):
+            with self.subTest(size=f"{width}x{height}@{ratio}"):
+                self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": phone, "maxTouchPoints": 1})
+                self.browser.cdp("Emulation.setDeviceMetricsOverride",
+                                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": phone})
+                time.sleep(0.5)
+                for name in controls:
+                    box = self.browser.run("""
+                        const e = document.getElementById(arguments[0]);
+                        e.scrollIntoView({block: 'nearest', inline: 'nearest'});
+                        const r = e.getBoundingClientRect();
+                        return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight];""", name)
+                    left, top, right, bottom, inner_w, inner_h = box
+                    self.assertTrue(left >= 0 and top >= 0 and right <= inner_w + 0.5 and bottom <= inner_h + 0.5,
+                                    f"{name} at {box}")
+                    if name != "moves":
+                        self.assertGreaterEqual(bottom - top, 24, f"{name} is a finger's target")
+                self.assertTrue(self.browser.run(
+                    "const e = document.scrollingElement;"
+                    "return e.scrollHeight <= innerHeight && e.scrollWidth <= innerWidth;"), "the page does not scroll")
+                self.browser.run("document.getElementById('side').scrollTop = 0;")
+                page.shot(f"layout-{width}x{height}-{ratio}")
+                # The help opens at its top.
+                self.browser.run("document.getElementById('help-button').click();")
+                self.assertEqual(self.browser.run("return document.getElementById('help').scrollTop;"), 0)
+                self.assertEqual(self.browser.run("return document.activeElement.id;"), "help-title")
+                page.shot(f"help-{width}x{height}-{ratio}")
+                self.browser.run("document.getElementById('help').close();")
+
+    def test_marks_follow_the_chosen_piece_and_the_last_move(self):
+        page = self.fresh()
+        page.open_board()
+        self.browser.run("if (document.getElementById('marks-switch').getAttribute('aria-pressed') !== 'true')"
+                         " document.getElementById('marks-switch').click();")
+
+        def mark(name, turned=False):
+            """The colour the page's marks draw on the square's edge, or None."""
+            x, y = square_centre(mirrored({name: 1}).popitem()[0] if turned else name)
+            rgba = self.browser.run("return Array.from(document.getElementById('marks').getContext('2d')"
+                                    ".getImageData(arguments[0], arguments[1], 1, 1).data);", x - 22, y)
+            return tuple(rgba[:3]) if rgba[3] else None
+
+        yellow, blue = (255, 255, 0), (0x55, 0xcc, 0xff)
+        page.click(*PLAYER_PLAYER)
+        page.click_square("c3")
+        wait_for("the chosen piece marked", lambda: mark("c3") == yellow)
+        page.click_square("c3", button=2)
+        wait_for("the mark gone with the choice", lambda: mark("c3") is None)
+        page.click_square("c3")
+        page.click_square("d4")
+        wait_for("the last move marked", lambda: mark("d4") == blue and mark("c3") in (blue, None))
+        self.assertIn("černý", page.state_line())
+        page.shot("marks")
+        # The board turned: the marks go with it.
+        page.click(535, 174)
+        wait_for("the marks turned", lambda: mark("d4", turned=True) == blue)
+        self.browser.run("document.getElementById('marks-switch').click();")
+        self.assertTrue(self.browser.run("return document.getElementById('marks').hidden;"))
+
+    def test_what_cannot_be_opened_is_said(self):
+        page = self.fresh()
+        page.open_board()
+
+        def file_of(data):
+            return ("const d = new DataTransfer(); d.items.add(new File([new Uint8Array(%s)], 'hra.pdn'));"
+                    "document.getElementById('open-file').files = d.files;" % json.dumps(list(data)))
+
+        def typed(text):
+            return "document.getElementById('open-text').value = %s;" % text
+
+        # What is put in, whether the page passes it to the game (which starts again for it) or
+        # refuses it itself, and the word said; never the one for a PDN game without its tag.
+        rng = random.Random(5)
+        for script, to_the_game, expected in (
+                (typed("'W:Wz9:Bd6'"), True, "text: not a position: square z9 does not exist"),
+                (file_of(bytes(rng.randrange(256) for _ in range(4096))), False, "hra.pdn: soubor není text"),
+                (file_of(b""), False, "hra.pdn: soubor je prázdný"),
+                (typed("'x'.repeat(5 << 20)"), False, "příliš dlouhý")):
+            with self.subTest(expected=expected):
+                self.browser.run("document.getElementById('open-form').reset();"
+                                 "document.getElementById('open-button').click();" + script +
+                                 "window.before = true;"
+                                 "document.querySelector('#open-form button[type=submit]').click();")
+                text = wait_for("the word", lambda: self.browser.run(
+                    "return !!window.Module && !!Module.calledRun && document.getElementById('open').open &&"
+                    " document.getElementById('open-error').textContent;"))
+                self.assertEqual(self.browser.run("return window.before === true;"), not to_the_game)
+                self.assertIn(expected, text)
+                self.assertNotIn("GameType", text)
+                self.browser.run("document.getElementById('open').close();")
+        self.assertEqual(page.open_board(reload=None), START, "the game as it was")
 
 if __name__ == "__main__":
     SITE = os.path.abspath(sys.argv[1])

@@ -77,6 +77,19 @@ class Browser:
     def reload(self):
         self._session("POST", "/refresh", {})
 
+    def new_tab(self):
+        """Opens a tab and gives its handle; the session stays in the tab it was in."""
+        return self._session("POST", "/window/new", {"type": "tab"})["handle"]
+
+    def tab(self):
+        return self._session("GET", "/window")
+
+    def switch_to(self, handle):
+        self._session("POST", "/window", {"handle": handle})
+
+    def close_tab(self):
+        self._session("DELETE", "/window")
+
     def window(self, width, height):
         self._session("POST", "/window/rect", {"width": width, "height": height})
 
