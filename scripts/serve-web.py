@@ -28,7 +28,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Serves the game's web page with isolating headers.")
+    parser = argparse.ArgumentParser(description="Serves the game's page with isolating headers.")
     parser.add_argument("site")
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=8000)
@@ -37,7 +37,8 @@ def main():
     try:
         server = http.server.ThreadingHTTPServer((args.host, args.port), handler)
     except OSError as error:
-        print(f"serve-web: cannot serve at {args.host}:{args.port}: {error.strerror}", file=sys.stderr)
+        print(f"serve-web: cannot serve at {args.host}:{args.port}: {error.strerror}",
+              file=sys.stderr)
         return 2
     host = f"[{args.host}]" if ":" in args.host else args.host
     print(f"Open http://{host}:{server.server_port}/ (Ctrl+C stops the server)", flush=True)

@@ -30,8 +30,9 @@ const DamaIsolation = (function () {
   // loses its shared bit, the length of everything stays. Atomic accesses to unshared memory
   // are plain ones, and one thread waits on nothing.
   function unshared(buffer) {
-    const bytes = ArrayBuffer.isView(buffer) ? new Uint8Array(buffer.buffer, buffer.byteOffset, buffer.byteLength)
-                                             : new Uint8Array(buffer);
+    const bytes = ArrayBuffer.isView(buffer)
+      ? new Uint8Array(buffer.buffer, buffer.byteOffset, buffer.byteLength)
+      : new Uint8Array(buffer);
     const at = {i: 8};
     while (at.i < bytes.length) {
       const id = bytes[at.i++];
@@ -51,7 +52,8 @@ const DamaIsolation = (function () {
             if (kind === 2) {
               bytes[at.i] = flags & ~2;
               at.i++;
-              if (leb(bytes, at) > START_PAGES) throw new Error('dama.wasm: more start memory than ' + START_PAGES + ' pages');
+              if (leb(bytes, at) > START_PAGES)
+                throw new Error('dama.wasm: more start memory than ' + START_PAGES + ' pages');
               return bytes;
             }
             at.i++;
@@ -76,7 +78,8 @@ const DamaIsolation = (function () {
     module.preRun = [].concat(module.preRun || [], () => { ENV.DAMA_THREADS = '1'; });
     // The runtime tells shared memory apart by its type, which a page that is not isolated
     // does not have: nothing is of this one.
-    if (typeof SharedArrayBuffer === 'undefined') self.SharedArrayBuffer = function SharedArrayBuffer() {};
+    if (typeof SharedArrayBuffer === 'undefined')
+      self.SharedArrayBuffer = function SharedArrayBuffer() {};
   }
 
   function once() {
@@ -96,8 +99,9 @@ const DamaIsolation = (function () {
   // worker is ready. note(id, text) shows a line in the page's status.
   function ready(note) {
     if (isolated) return Promise.resolve();
-    const oneThread = () => note('threads', 'Počítač přemýšlí na jednom vlákně: prohlížeč stránce víc ' +
-                                 'nedovolí. · The computer thinks on one thread: the browser allows the page no more.');
+    const oneThread = () => note('threads',
+      'Počítač přemýšlí na jednom vlákně: prohlížeč stránce víc nedovolí. · ' +
+      'The computer thinks on one thread: the browser allows the page no more.');
     const unserved = window.location.protocol !== 'file:' && 'serviceWorker' in navigator &&
                   !navigator.serviceWorker.controller && self.isSecureContext;
     if (!unserved) {
@@ -119,7 +123,8 @@ const DamaIsolation = (function () {
         // Loaded again as a new navigation, which the worker serves (a reload may pass it by).
         const again = () => window.location.replace(window.location.href);
         if (known && known.active) again();
-        else navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready).then(again, playOn);
+        else navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
+          .then(again, playOn);
       });
     }).catch(oneThread);
   }

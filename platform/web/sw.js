@@ -20,7 +20,8 @@ function isolating(response) {
   if (response.type === 'opaque' || response.type === 'opaqueredirect') return response;
   const headers = new Headers(response.headers);
   for (const [name, value] of Object.entries(ISOLATING)) headers.set(name, value);
-  return new Response(response.body, {status: response.status, statusText: response.statusText, headers});
+  const {status, statusText} = response;
+  return new Response(response.body, {status, statusText, headers});
 }
 
 self.addEventListener('install', event => {

@@ -52,7 +52,8 @@ def main():
         arguments = ["bench"] + arguments
 
     class Handler(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                          ".wasm": "application/wasm"}
 
         def end_headers(self):
             self.send_header("Cross-Origin-Opener-Policy", "same-origin")
@@ -80,7 +81,8 @@ def main():
         browser.open(f"http://127.0.0.1:{server.server_port}/bench.html")
         shown = 0
         while True:
-            lines, status = browser.run("return [window.lines, typeof window.exitStatus === 'number' ? exitStatus : null];")
+            lines, status = browser.run(
+                "return [window.lines, typeof window.exitStatus === 'number' ? exitStatus : null];")
             for line in lines[shown:]:
                 print(line, flush=True)
             shown = len(lines)

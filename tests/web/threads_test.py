@@ -2,7 +2,7 @@
 service worker (or by a server's own headers) thinks on every core, the page that cannot be
 isolated plays on one thread and says so, and both search as the native program does on one.
 
-    python3 threads_test.py <site folder> <web dama-engine folder> <native dama-engine> [test names...]
+    python3 threads_test.py <site folder> <web dama-engine folder> <native dama-engine> [tests...]
 
 The web dama-engine folder holds dama-engine.js, .wasm and .worker.js, the tool built for the
 page as the game is (cmake --build <web tree> --target dama-engine); its searches run in a page
@@ -27,11 +27,12 @@ SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts
 # deep enough that the threads split the work many times over.
 SEARCHES = [
     ["start", "--style", "normal", "--depth", "14"],
-    ["W:Wa1,c1,e1,g1,b2,d2,f2,a3,c3,f4:Be5,b6,h6,a7,c7,e7,b8,d8,f8,h8", "--style", "normal", "--depth", "14"],
+    ["W:Wa1,c1,e1,g1,b2,d2,f2,a3,c3,f4:Be5,b6,h6,a7,c7,e7,b8,d8,f8,h8", "--style", "normal",
+     "--depth", "14"],
     ["W:Wa1,c1,e1,g1,f2,c5,h6:Bg3,d4,h4,a5,f6,a7,f8,h8", "--style", "zrava", "--depth", "16"],
     ["W:Wa1,g1,Kd8:BKe1,a3,g3", "--style", "normal", "--depth", "11"],
-    ["W:Wa1,c1,e1,g1,b2,Kd4:Bc5,e5,b6,a7,c7,e7,b8,d8,f8,h8", "--continue", "d4", "--style", "normal",
-     "--depth", "14"],
+    ["W:Wa1,c1,e1,g1,b2,Kd4:Bc5,e5,b6,a7,c7,e7,b8,d8,f8,h8", "--continue", "d4",
+     "--style", "normal", "--depth", "14"],
 ]
 
 # The tool in a page of the site: as many threads as asked for when the page is isolated, else
@@ -70,8 +71,8 @@ ENGINE_FILES = ("dama-engine.js", "dama-engine.wasm", "dama-engine.worker.js")
 
 
 def native_lines(search):
-    run = subprocess.run([NATIVE, "search"] + search + ["--threads", "1"], capture_output=True, text=True,
-                         check=True)
+    run = subprocess.run([NATIVE, "search"] + search + ["--threads", "1"], capture_output=True,
+                         text=True, check=True)
     return run.stdout.splitlines()
 
 
@@ -113,12 +114,12 @@ class Threads(unittest.TestCase):
         line about threads."""
         if url:
             self.browser.open(url)
-        wait_for("the game to start", lambda: self.browser.run("return !!(window.Module && Module.calledRun)"),
-                 timeout=60)
+        wait_for("the game to start", lambda: self.browser.run(
+            "return !!(window.Module && Module.calledRun)"), timeout=60)
         return self.browser.run("""
             const line = document.getElementById('status-threads');
-            return {isolated: self.crossOriginIsolated, pool: Module.threadPool, cores: navigator.hardwareConcurrency,
-                    threads: line && line.textContent};""")
+            return {isolated: self.crossOriginIsolated, pool: Module.threadPool,
+                    cores: navigator.hardwareConcurrency, threads: line && line.textContent};""")
 
     def searches_as_one_thread(self, site, threads):
         """Each search in the tool's page, asking for threads: its lines are the native
@@ -140,7 +141,8 @@ class Threads(unittest.TestCase):
         site = self.site()
         page = self.started(site.url)
         # A first visit loads itself again for the worker's headers; every core has a worker.
-        self.assertEqual(page, {"isolated": True, "pool": page["cores"], "cores": page["cores"], "threads": None})
+        self.assertEqual(page, {"isolated": True, "pool": page["cores"], "cores": page["cores"],
+                                "threads": None})
         # So does a later visit, and a reload that passes the worker by.
         self.assertTrue(self.started(site.url)["isolated"])
         self.browser.reload()
@@ -175,11 +177,14 @@ class Threads(unittest.TestCase):
                                ("dama.wasm", "application/wasm")):
                 with urllib.request.urlopen(url + name) as response:
                     headers = response.headers
-                    self.assertEqual((headers["Cross-Origin-Opener-Policy"], headers["Cross-Origin-Embedder-Policy"],
-                                      headers["Content-Type"].split(";")[0]), ("same-origin", "require-corp", kind))
+                    self.assertEqual((headers["Cross-Origin-Opener-Policy"],
+                                      headers["Cross-Origin-Embedder-Policy"],
+                                      headers["Content-Type"].split(";")[0]),
+                                     ("same-origin", "require-corp", kind))
             # The site has no service worker: only the headers isolate it.
             page = self.started(url)
-            self.assertEqual((page["isolated"], page["pool"], page["threads"]), (True, page["cores"], None))
+            self.assertEqual((page["isolated"], page["pool"], page["threads"]),
+                             (True, page["cores"], None))
             # A port in use is said in a line, with status 2.
             taken = subprocess.run([sys.executable, SERVER, site.root, "--port", str(port)],
                                    capture_output=True, text=True, timeout=30)
