@@ -11,5 +11,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Each program one file that needs only the system's own DLLs: the C++ runtime and the
-# thread library linked in.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# thread library linked in. No time of the build in the program's header: the same sources
+# give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")

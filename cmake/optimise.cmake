@@ -46,8 +46,9 @@ function(dama_profile_guided)
     # unoptimised. The training runs one thread: plain counters, which -pthread would make atomic.
     separate_arguments(flags UNIX_COMMAND "${DAMA_PGO_FLAGS}")
     foreach(target ${DAMA_PROFILED_TARGETS})
-      target_compile_options(${target} PRIVATE ${flags} -fprofile-generate=${DAMA_PGO_TRAINING}
-                             -fprofile-update=single -fprofile-prefix-path=${CMAKE_BINARY_DIR})
+      target_compile_options(${target} PRIVATE ${flags} ${DAMA_HARDENING_FLAGS}
+                             -fprofile-generate=${DAMA_PGO_TRAINING} -fprofile-update=single
+                             -fprofile-prefix-path=${CMAKE_BINARY_DIR})
     endforeach()
     return()
   endif()

@@ -4,23 +4,16 @@
 
 #include "core/stav.h"
 #include "display/grutiny.h"
+#include "display/zaznam.h"
 #include "platform/graphics.h"
-#include "platform/mouse.h"
-#include "platform/timer.h"
 
 namespace {
 
 constexpr int ZAPNUTO = 2, VYPNUTO = 12;
-constexpr int DOSTUPNE = 11, SEDE = 8;
 
 void napis(int x, int y, int barva, const char* text) {
   setcolor(barva);
   outtextxy(x, y, text);
-}
-
-void box(int cislo) {
-  const Tlacitko& t = tlacitka[cislo];
-  tlacitko(t.x1, t.y1, t.x2, t.y2, 10, 7, 8);
 }
 
 void ledka(int y, bool zapnuto) { tlacitko(480, y, 490, y + 6, zapnuto ? ZAPNUTO : VYPNUTO, 7, 8); }
@@ -37,6 +30,11 @@ const Tlacitko tlacitka[VICE + 1] = {
     {480, 238, 510, 260, 488, 248, "<<"},        {560, 238, 590, 260, 569, 248, ">>"},
 };
 
+void box(int cislo) {
+  const Tlacitko& t = tlacitka[cislo];
+  tlacitko(t.x1, t.y1, t.x2, t.y2, 10, 7, 8);
+}
+
 void popis_tlacitka(int cislo, int barva) {
   const Tlacitko& t = tlacitka[cislo];
   napis(t.tx, t.ty, barva, t.popis);
@@ -48,7 +46,7 @@ bool v_tlacitku(int cislo, int x, int y) {
   return x >= t.x1 + 1 && x <= t.x2 - 1 && y >= t.y1 + 1 && y <= dole;
 }
 
-void ovl_panel() {
+void ovl_panel(int m) {
   tlacitko(450, 20, 620, 440, 10, 7, 8);
   line(451, 21, 451, 440);
   line(450, 20, 460, 30);
@@ -79,55 +77,26 @@ void ovl_panel() {
 
   napis(515, 351, DOSTUPNE, " MÓD ");
   napis(512, 283, DOSTUPNE, " STYL");
-  napis(498, 226, DOSTUPNE, mod == MOD_TURNAJ ? "ČAS NA HRU" : "ČAS NA TAH");
+  napis(498, 226, DOSTUPNE, m == MOD_TURNAJ ? "ČAS NA HRU" : "ČAS NA TAH");
   for (int cislo : {HRAC_HRAC, HRAC_PC, TURNAJ, KONEC}) popis_tlacitka(cislo, DOSTUPNE);
-  popis_tlacitka(HRAJ_PC, mod == MOD_TURNAJ && u_vratit != 0 ? SEDE : DOSTUPNE);
+  popis_tlacitka(HRAJ_PC, m == MOD_TURNAJ && u_vratit != 0 ? SEDE : DOSTUPNE);
   popis_tlacitka(NOVA_HRA, DOSTUPNE);
-  popis_tlacitka(VRAT_TAH, mod == MOD_TURNAJ ? SEDE : DOSTUPNE);
+  popis_tlacitka(VRAT_TAH, m == MOD_TURNAJ ? SEDE : DOSTUPNE);
   popis_tlacitka(ROTACE, DOSTUPNE);
-
-  casovy_panel(t_turnaj);
 
   napis(350, 470, 2, "Česká dáma pro dva hráče i s PC.");
 }
 
-void ledky() {
-  if (mod >= MOD_HRAC_HRAC && mod <= MOD_TURNAJ) {
-    ledka(366, mod == MOD_HRAC_HRAC);
-    ledka(386, mod == MOD_HRAC_PC);
-    ledka(405, mod == MOD_TURNAJ);
+void ledky(int m) {
+  if (m >= MOD_HRAC_HRAC && m <= MOD_TURNAJ) {
+    ledka(366, m == MOD_HRAC_HRAC);
+    ledka(386, m == MOD_HRAC_PC);
+    ledka(405, m == MOD_TURNAJ);
   }
   if (styl == STYL_NORMAL || styl == STYL_ZRAVA) {
     ledka(300, styl == STYL_NORMAL);
     ledka(319, styl == STYL_ZRAVA);
   }
-}
-
-void casovy_panel(int turnaj) {
-  box(MENE);
-  box(VICE);
-  setcolor(7);
-  rectangle(511, 238, 559, 260);
-  setfillstyle(gfx::kSolidFill, 8);
-  bar(512, 239, 558, 259);
-  const int barva = turnaj == 0 ? DOSTUPNE : SEDE;
-  popis_tlacitka(MENE, barva);
-  popis_tlacitka(VICE, barva);
-  if (turnaj != 0) limit_tisk();
-  popis_tlacitka(NORMAL, barva);
-  popis_tlacitka(ZRAVA, barva);
-  if (turnaj == 0) tisk_obtiz();
-}
-
-void text_hodin(char* text, int strana) {
-  const char m1 = strana == 1 ? b_min_1 : c_min_1, m2 = strana == 1 ? b_min_2 : c_min_2;
-  const char s1 = strana == 1 ? b_sec_1 : c_sec_1, s2 = strana == 1 ? b_sec_2 : c_sec_2;
-  text[0] = m1;
-  text[1] = m2;
-  text[2] = ':';
-  text[3] = s1;
-  text[4] = s2;
-  text[5] = 0;
 }
 
 void pismo_hodin() {
@@ -138,31 +107,3 @@ void pismo_hodin() {
 
 void normalni_pismo() { settextstyle(gfx::kFontSmall, gfx::kHorizontal, 4); }
 
-void limit_tisk() {
-  char bily[6], cerny[6];
-  text_hodin(bily, 1);
-  text_hodin(cerny, 2);
-  const char* dolni = na_dolni_radce(1) ? bily : cerny;
-  const char* horni = na_dolni_radce(1) ? cerny : bily;
-  mouse_hide();
-  pismo_hodin();
-  bar(517, 251, 557, 259);
-  outtextxy(517, 255, dolni);
-  bar(517, 240, 557, 248);
-  outtextxy(517, 245, horni);
-  normalni_pismo();
-  mouse_show();
-}
-
-void tisk_obtiz() {
-  settextstyle(gfx::kFontBitmap, gfx::kHorizontal, 2);
-  setcolor(11);
-  setfillstyle(gfx::kSolidFill, 8);
-  bar(512, 239, 558, 259);
-  char desitky[2] = {static_cast<char>('0' + cas_n[0] / 10), 0};
-  char jednotky[2] = {static_cast<char>('0' + cas_n[0] % 10), 0};
-  outtextxy(518, 250, desitky);
-  outtextxy(538, 250, jednotky);
-  delay_ms(10);
-  settextstyle(gfx::kFontSmall, gfx::kHorizontal, 4);
-}

@@ -7,6 +7,8 @@
 #include "display/grutiny.h"
 #include "platform/graphics.h"
 
+int rotace = 1;
+
 namespace {
 
 // The pictures cover the whole square, background included. Before they are loaded there is
@@ -97,3 +99,5 @@ void oznac() {
   putimage(480, 74, pomoc_1.data(), gfx::kCopyPut);
   putimage(480, 40, pomoc_2.data(), gfx::kCopyPut);
 }
+
+void sachovnice_na_zacatek() { rotace = 1; }

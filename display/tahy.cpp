@@ -4,6 +4,7 @@
 
 #include "core/deska.h"
 #include "core/stav.h"
+#include "display/sachovnice.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 
@@ -100,12 +101,12 @@ void tiss() {
 }
 
 // Drawn while the hourglass may be up: the pointer is hidden around it, as the driver counts.
-void pol_tisk() {
+void pol_tisk(unsigned char hloubka) {
   mouse_hide();
   setfillstyle(gfx::kSolidFill, 8);
   bar(482, 60, 588, 73);
-  const char desitky[2] = {obtiz[0] > '9' ? '1' : '0', 0};
-  const char jednotky[2] = {static_cast<char>(obtiz[0] > '9' ? obtiz[0] - 10 : obtiz[0]), 0};
+  const char desitky[2] = {hloubka > '9' ? '1' : '0', 0};
+  const char jednotky[2] = {static_cast<char>(hloubka > '9' ? hloubka - 10 : hloubka), 0};
   std::memset(vypis, 0, sizeof vypis);
   setcolor(7);
   outtextxy(483, 66, "POLOTAH:");

@@ -8,7 +8,7 @@ void zap_tah();    // adds the next half of the move text and redraws
 void zap_tah2();   // the same without drawing
 void tisk_tahu();  // message line, move text of the side to move, names
 void tiss();       // the move under examination, in green; then empties tah_a
-void pol_tisk();   // "POLOTAH:" and the depth
+void pol_tisk(unsigned char hloubka);  // "POLOTAH:" and the depth counter's plies
 int radek_hrace(int strana);  // the y of side strana's line in the player box
 void jmena_hracu();           // "ČERNÝ:" and "BÍLÝ :" on their lines
 

@@ -12,6 +12,8 @@
 #include "platform/graphics.h"
 
 unsigned char* vratit;
+int u_vratit = 0;
+signed char remiza = 0;
 
 namespace {
 
@@ -77,3 +79,8 @@ void nova_hra() {
 }
 
 void zakl_nast() { std::memcpy(pole, zakladni_postaveni, sizeof zakladni_postaveni); }
+
+void zaznam_na_zacatek() {
+  u_vratit = 0;
+  remiza = 0;
+}

@@ -7,6 +7,8 @@ constexpr int PLNY_ZAZNAM = 32000;  // a push that passes this starts the record
 constexpr int NEJVIC_ZAZNAMU = PLNY_ZAZNAM / SNIMEK * SNIMEK;  // so it never holds more
 constexpr int VELIKOST_VRATIT = 33000;
 extern unsigned char* vratit;
+extern int u_vratit;        // bytes in use in the take-back record, a multiple of SNIMEK
+extern signed char remiza;  // 0, 5 win announced, 10 offered, 15 declined, 20 drawn
 
 // The opening: the first move of either side in a game begun from the starting position with
 // White to move, which the computer draws at random instead of thinking. Judged from the
@@ -19,3 +21,5 @@ void vynuluj_tah();
 void vrat_tah();
 void nova_hra();
 void zakl_nast();
+
+void zaznam_na_zacatek();  // the record empty and no draw state, as at program start

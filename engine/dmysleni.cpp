@@ -20,6 +20,10 @@ int oznacka_h = 0;
 long start = 0, end = 0;
 
 namespace {
+int cas = 10;  // the thinking time of the thought under way, in seconds
+}  // namespace
+
+namespace {
 
 inline void vymen(unsigned char* pole_, int i, int j) {
   const unsigned char t = pole_[i];
@@ -62,7 +66,7 @@ void prehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* mate
 
 // The turn's time is used up at the tick reading ted (with captures at the root, cas_k = 4,
 // a quarter of it).
-bool vyprsel(long ted, int cas_k) { return (ted - start) / (kTicksPerSecond / cas_k) > cas_n[0]; }
+bool vyprsel(long ted, int cas_k) { return (ted - start) / (kTicksPerSecond / cas_k) > cas; }
 
 }  // namespace
 
@@ -102,7 +106,7 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
       patra.y_z = patra.z_z = patra.m_z = 255;
   }
   const int uklad = brani;
-  hooky.hloubka();
+  hooky.hloubka(obtiz[0]);
   int h = 0;
   if (ulazeni == 0) sh = 3 - sh;
   int oznacka_b = 1;
@@ -122,9 +126,7 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
   while (dej[h] != KONEC_SEZNAMU) {
     const unsigned char a = dej[h], b = dej[h + 1];
     brani = uklad;
-    odkud = a;
-    kam = b;
-    hooky.zkoumany_tah();
+    hooky.zkoumany_tah(a, b);
     unsigned char z, m;
     if (soubezne) {
       hodnoceni[h] = soubezne->vysledek(h / 2, &z, &m, spechat);
@@ -160,7 +162,8 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
 }
 
 void priprava_mysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice,
-                      unsigned char* material) {
+                      unsigned char* material, int sekundy) {
+  cas = sekundy;
   TAH(dej_1a, sh, brani_3, static_cast<unsigned char>(vvv));
   std::memset(hodnoceni, ROVNO, 83);
   std::memset(pozice, ROVNO, 83);
@@ -180,7 +183,7 @@ void premysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice, unsigne
     if (po_hloubce) po_hloubce();
     if (hooky.zastavit()) break;
     if (hodnoceni[0] > 237 || hodnoceni[0] < 20) break;
-    if (cas_n[0] < (end - start) * cas_k / kTicksPerSecond) break;
+    if (cas < (end - start) * cas_k / kTicksPerSecond) break;
     if (obtiz[0] >= nejhlubsi || obtiz[0] - '0' + 1 >= max_pulty) break;
   }
 }
@@ -198,9 +201,11 @@ void dmysleni_na_zacatek() {
   oznacka_h = 0;
   c_hodnoceni = c_pozice = c_material = 0;
   start = end = 0;
+  cas = 10;
   uzly = 0;
   c_material2 = 0;
   plavacek = 0;
   retez_na_zacatek();
+  vlakna_na_zacatek();
   hooky_na_zacatek();
 }

@@ -12,13 +12,14 @@ extern long start, end;      // tick clock at the start of the turn / after each
 
 unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
                       unsigned char* material);
-// The start of the computer's thinking: its root moves into dej_1a, every triple level, the
-// clock started and the depth counter before the first depth.
+// The start of the computer's thinking (engine/hledani.h's prohledej is its entry): its root
+// moves into dej_1a, every triple level, the thinking time of sekundy, the clock started and
+// the depth counter before the first depth.
 void priprava_mysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice,
-                      unsigned char* material);
+                      unsigned char* material, int sekundy);
 // Iterative deepening after priprava_mysleni: mysleni at rising depth until a hook asks to
-// stop, a score decides the game, the thinking time cas_n[0] is used, or the deepest depth of
-// the style or of max_pulty plies is done. po_hloubce, when given, sees every finished depth.
+// stop, a score decides the game, the thinking time is used, or the deepest depth of the style
+// or of max_pulty plies is done. po_hloubce, when given, sees every finished depth.
 void premysleni(int sh, unsigned char* hodnoceni, unsigned char* pozice, unsigned char* material,
                 int max_pulty = 99, const std::function<void()>& po_hloubce = {});
 void nprehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* material,

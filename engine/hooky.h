@@ -4,8 +4,8 @@
 #pragma once
 
 struct Hooky {
-  void (*hloubka)();           // a depth begins (obtiz[0] holds it); waiting keys are dropped
-  void (*zkoumany_tah)();      // the root move odkud-kam is about to be searched
+  void (*hloubka)(unsigned char obtiz);  // a depth of that counter begins; waiting keys are dropped
+  void (*zkoumany_tah)(int od, int ka);  // the root move od-ka is about to be searched
   void (*presypaci_hodiny)();  // the hourglass's next picture, about once a second
   void (*sekunda)();           // a second of the tournament clock has passed
   bool (*zastavit)();          // a key or a quit request ends the search

@@ -1,14 +1,12 @@
 #include "engine/retez.h"
 
-#include <array>
 #include <type_traits>
-#include <utility>
-
-#include <cstring>
 
 #include "core/dnovy.h"
 #include "core/hraj.h"
 #include "core/stav.h"
+#include "engine/odpoved.h"
+#include "engine/patro.h"
 #include "engine/vlakno.h"
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
@@ -18,50 +16,6 @@
 thread_local constinit Patra patra{};
 
 namespace {
-
-// One ply of the chain.
-struct Patro {
-  bool max;               // the side to move maximises
-  unsigned char s;        // start score, kept by a side without a move
-  unsigned char t;        // the node is expanded from this depth counter on (or on captures)
-  unsigned char zrava;    // the start score's stand-in in the zrava style
-  bool klavesa;           // a waiting key ends the node
-  plocha Patra::*dej;
-  ulozeni Patra::*a_p;
-  ulozeni Patra::*b_p;
-  unsigned char Patra::*y, Patra::*z, Patra::*m;  // the bound
-};
-
-constexpr int ZTAH = 0, TAH_1B = 1, TAH_2A = 2, TAH_9B = 17;
-// The deepest ply that lets the program around take its turn (hooky.prubeh). The plies below
-// never have a turn taken under them, which the browser build relies on to leave them
-// uninstrumented (platform/web/CMakeLists.txt): below here no hook may wait.
-constexpr int POSLEDNI_PRUBEH = 7;
-
-// A ply's storage in Patra by its tag.
-#define PATRO(tag) \
-  &Patra::dej_##tag, &Patra::a_p_##tag, &Patra::b_p_##tag, &Patra::y_##tag, &Patra::z_##tag, &Patra::m_##tag
-constexpr Patro retez[18] = {
-  {true,    1, 50, 254, true,  PATRO(z)},
-  {false, 254, 51,   3, true,  PATRO(1b)},
-  {true,    3, 52, 253, true,  PATRO(2a)},
-  {false, 252, 53,   5, false, PATRO(2b)},
-  {true,    5, 54, 251, false, PATRO(3a)},
-  {false, 250, 55,   7, false, PATRO(3b)},
-  {true,    7, 56, 249, false, PATRO(4a)},
-  {false, 248, 57,   9, false, PATRO(4b)},
-  {true,    9, 58, 247, false, PATRO(5a)},
-  {false, 246, 59,  11, false, PATRO(5b)},
-  {true,   11, 60, 245, false, PATRO(6a)},
-  {false, 244, 61,  13, false, PATRO(6b)},
-  {true,   13, 62, 243, false, PATRO(7a)},
-  {false, 242, 63,  15, false, PATRO(7b)},
-  {true,   15, 64, 241, false, PATRO(8a)},
-  {false, 240, 65,  17, false, PATRO(8b)},
-  {true,   17, 66, 239, false, PATRO(9a)},
-  {false, 238,  0,  19, false, PATRO(9b)},
-};
-#undef PATRO
 
 inline void vrat(const unsigned char* a_p, const unsigned char* b_p) {
   for (int i = 0; a_p[i] != KONEC_SEZNAMU; ++i) pole[a_p[i]] = b_p[i];
@@ -80,10 +34,8 @@ inline bool bez_seznamu(int sh, const Stin& stin, unsigned char& hodnoceni,
 }
 
 // A node is handed the move that leads to it, to play on pole only when it needs the board: a
-// node scored from the masks never does (see rozvin). hrano hands a move already played; nic is
-// the save list of a move never played, with nothing to take back.
+// node scored from the masks never does (see rozvin). hrano hands a move already played.
 constexpr auto hrano = [] {};
-static constexpr ulozeni nic = {KONEC_SEZNAMU};
 
 // The last ply: non-continuing moves are a leaf whatever the depth, continuations are followed
 // to their end and folded as a minimum by hodnoceni, material, pozice.
@@ -134,38 +86,6 @@ inline bool material2_pro_deti(int brani_seznamu) {
     }
   }
   return false;
-}
-
-// Either of A_VYHODNOCENI and B_VYHODNOCENI, by the ply's role.
-template <bool Max>
-inline unsigned char vyhodnot(int ss, unsigned mez, unsigned char& hodnoceni,
-                              unsigned char& pozice, unsigned char& material, unsigned char y,
-                              unsigned char z, unsigned char m, const unsigned char* a_p,
-                              const unsigned char* b_p) {
-  const unsigned char y_x = static_cast<unsigned char>(mez >> 16),
-                      z_x = static_cast<unsigned char>(mez >> 8), m_x = static_cast<unsigned char>(mez);
-  return Max ? A_VYHODNOCENI(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p)
-             : B_VYHODNOCENI(ss, y_x, z_x, m_x, hodnoceni, pozice, material, y, z, m, a_p, b_p);
-}
-
-// A ply's bound as one number.
-inline unsigned mez(const Patro& P) { return trojice(patra.*P.y, patra.*P.z, patra.*P.m); }
-
-// A node of the task's search that stops to hand on its moves from tahy on, with the children
-// it searched before them, at the top of what the task leaves (zaznam->rozklad).
-void predej(std::vector<Odpoved::Dite>& deti, const unsigned char* tahy, bool pokracuje,
-            unsigned mez_deti) {
-  Odpoved::Zbytek r;
-  r.deti = std::move(deti);
-  int n = 0;
-  while (tahy[n] != KONEC_SEZNAMU) n += 2;
-  r.tahy.assign(tahy, tahy + n);
-  r.pokracuje = pokracuje;
-  r.material2 = c_material2;
-  r.y = static_cast<unsigned char>(mez_deti >> 16);
-  r.z = static_cast<unsigned char>(mez_deti >> 8);
-  r.m = static_cast<unsigned char>(mez_deti);
-  zaznam->rozklad.push_back(std::move(r));
 }
 
 // A node from its move list: a leaf scored over the list, or each move searched. Out of line,
@@ -265,8 +185,7 @@ template <int I>
   }
   // A node that handed on its moves leaves the bound as its children found it, for the node
   // above to hand on.
-  if (!rez && !predano && ss == 0)
-    patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
+  if (!rez && !predano && ss == 0) uloz_mez<I>(hodnoceni, pozice, material);
   if (o != nullptr) o->presne = !rez && !preruseno && !predano;
 }
 
@@ -292,11 +211,9 @@ template <int I, class Hraj>
     hraj();
     rozvin<I>(sh, stin, hodnoceni, pozice, material, ss, ww, zkouska);
   }
-  if ((I == ZTAH || styl == STYL_ZRAVA) && hodnoceni == P.s) hodnoceni = P.zrava;
-  *pp = pozice;
-  *mm = material;
+  const unsigned char y = vydej<I>(hodnoceni, pozice, material, pp, mm);
   if (zkouska) c_material2 = 1;
-  return hodnoceni;
+  return y;
 }
 
 // qmys (normal style, a maximum) and zqmys (zrava style, a minimum): the rest of the capture
@@ -308,10 +225,7 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss, 
   constexpr unsigned char s = Normal ? 0 : 255;
   unsigned char hodnoceni = s, pozice = s, material = s;
   const unsigned char opus = TAH(patra.dej_m, sh, ss, ww, stin.kameny);
-  if constexpr (Normal)
-    patra.y_1b = patra.z_1b = patra.m_1b = 0;
-  else
-    patra.y_z = patra.z_z = patra.m_z = 255;
+  zacni_pokracovani<Normal>();
   for (int x = 0; patra.dej_m[x] != KONEC_SEZNAMU;) {
     const unsigned char a = patra.dej_m[x], b = patra.dej_m[x + 1];
     const Stin po = stin.po_tahu(a, b);
@@ -326,16 +240,12 @@ unsigned char pokracovani(int sh, unsigned char* pp, unsigned char* mm, int ss, 
     } else {
       y = uzel<ZTAH>(3 - sh, &z, &m, 0, 0, po, hrano);
     }
-    const unsigned dite = trojice(y, z, m), uzel_ = trojice(hodnoceni, pozice, material);
-    if (Normal ? dite > uzel_ : dite < uzel_) hodnoceni = y, pozice = z, material = m;
+    prijmi_pokracovani<Normal>(y, z, m, hodnoceni, pozice, material);
     vrat(patra.a_p_m, patra.b_p_m);
     x += 2;
     if (zastavit()) break;
   }
-  if (!Normal && hodnoceni == 255) hodnoceni = 0;
-  *pp = pozice;
-  *mm = material;
-  return hodnoceni;
+  return vydej_pokracovani<Normal>(hodnoceni, pozice, material, pp, mm);
 }
 
 // A ply entered from outside the chain, which sees the board only as pole: the masks and sums
@@ -388,158 +298,9 @@ void seznamy_retezu(const std::function<void(const std::string& jmeno, const uns
   }
 }
 
-namespace {
-
-// A node again from its record, with this thread's bound: as the node itself folds its
-// children, cuts, stores its bound and corrects its score.
-template <int I>
-unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* mm, bool& rez);
-
-// A replayed node's end, as rozvin and uzel end the node: its bound stored unless it cut or
-// is a capture's step, the zrava score of no move, the triple handed up.
-template <int I>
-unsigned char konec_prehrani(const Odpoved& o, bool rez, unsigned char hodnoceni,
-                             unsigned char pozice, unsigned char material, unsigned char* pp,
-                             unsigned char* mm) {
-  constexpr const Patro& P = retez[I];
-  if (!rez && o.ss == 0) patra.*P.y = hodnoceni, patra.*P.z = pozice, patra.*P.m = material;
-  if ((I == ZTAH || styl == STYL_ZRAVA) && hodnoceni == P.s) hodnoceni = P.zrava;
-  *pp = pozice;
-  *mm = material;
-  return hodnoceni;
-}
-
-template <int I>
-unsigned char prehraj(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
-  constexpr const Patro& P = retez[I];
-  if constexpr (I <= NEJHLUBSI_DELENI) {
-    if (!o.casti.empty()) {
-      bool rez;
-      return prehraj_deti<I>(o, pp, mm, rez);
-    }
-  }
-  if (!o.rozvinuto) {  // a leaf: no bound took part
-    uzly += o.uzly;
-    *pp = o.z;
-    *mm = o.m;
-    return o.y;
-  }
-  ++uzly;
-  unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
-  bool rez = false;
-  for (const Odpoved::Dite& d : o.deti) {
-    uzly += d.uzly;
-    rez = vyhodnot<P.max>(o.ss, mez(P), hodnoceni, pozice, material, d.y, d.z, d.m, nic, nic);
-    if (rez) break;
-  }
-  return konec_prehrani<I>(o, rez, hodnoceni, pozice, material, pp, mm);
-}
-
-// A node whose children were recorded one by one: it resets its children's bound on entry, as
-// rozvin does, and replays each child with it. The triples of those it searched itself before
-// handing on the rest come first; the rest find the bound those left.
-template <int I>
-unsigned char prehraj_deti(const Odpoved& o, unsigned char* pp, unsigned char* mm, bool& rez) {
-  constexpr const Patro& P = retez[I];
-  constexpr const Patro& dalsi = retez[I + 1];
-  ++uzly;
-  patra.*dalsi.y = patra.*dalsi.z = patra.*dalsi.m = P.max ? 0 : 255;
-  unsigned char hodnoceni = P.s, pozice = P.s, material = P.s;
-  rez = false;
-  for (const Odpoved::Dite& d : o.deti) {
-    uzly += d.uzly;
-    rez = vyhodnot<P.max>(o.ss, mez(P), hodnoceni, pozice, material, d.y, d.z, d.m, nic, nic);
-    if (rez) return konec_prehrani<I>(o, rez, hodnoceni, pozice, material, pp, mm);
-  }
-  if (!o.deti.empty())
-    patra.*dalsi.y = o.mez_casti.y, patra.*dalsi.z = o.mez_casti.z, patra.*dalsi.m = o.mez_casti.m;
-  for (int i = 0; i < o.potreba; ++i) {
-    const Odpoved& c = o.casti[i];
-    unsigned char z, m;
-    const unsigned char y = c.patro == I ? prehraj<I>(c, &z, &m) : prehraj<I + 1>(c, &z, &m);
-    rez = vyhodnot<P.max>(o.ss, mez(P), hodnoceni, pozice, material, y, z, m, nic, nic);
-    if (rez) break;
-  }
-  return konec_prehrani<I>(o, rez, hodnoceni, pozice, material, pp, mm);
-}
-
-}  // namespace
-
 int patro_odpovedi() { return styl == STYL_NORMAL ? TAH_1B : ZTAH; }
 
 bool patro_maximalizuje(int patro) { return retez[patro].max; }
-
-void zaznamenej(int sh, Odpoved& o) {
-  const unsigned long long pred = uzly;
-  if (o.patro == POKRACOVANI) {
-    // Neither its score nor its nodes depend on a bound: they are its whole record.
-    o.y = (styl == STYL_NORMAL ? qmys : zqmys)(sh, &o.z, &o.m, 1, o.ww);
-  } else {
-    zaznam = &o;
-    o.y = retez_tahu[o.patro](sh, &o.z, &o.m, o.ss, o.ww);
-    zaznam = nullptr;
-  }
-  o.uzly = uzly - pred;
-}
-
-namespace {
-
-// A node going on with the root's capture from its record, as pokracovani folds its children.
-template <bool Normal>
-unsigned char prehraj_pokracovani(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
-  if (o.casti.empty()) {
-    uzly += o.uzly;
-    *pp = o.z;
-    *mm = o.m;
-    return o.y;
-  }
-  ++uzly;
-  constexpr unsigned char s = Normal ? 0 : 255;
-  unsigned char hodnoceni = s, pozice = s, material = s;
-  if constexpr (Normal)
-    patra.y_1b = patra.z_1b = patra.m_1b = 0;
-  else
-    patra.y_z = patra.z_z = patra.m_z = 255;
-  for (const Odpoved& c : o.casti) {
-    unsigned char y, z, m;
-    if (c.patro == POKRACOVANI)
-      y = prehraj_pokracovani<Normal>(c, &z, &m);
-    else
-      y = Normal ? prehraj<TAH_1B>(c, &z, &m) : prehraj<ZTAH>(c, &z, &m);
-    const unsigned dite = trojice(y, z, m), uzel_ = trojice(hodnoceni, pozice, material);
-    if (Normal ? dite > uzel_ : dite < uzel_) hodnoceni = y, pozice = z, material = m;
-  }
-  if (!Normal && hodnoceni == 255) hodnoceni = 0;
-  *pp = pozice;
-  *mm = material;
-  return hodnoceni;
-}
-
-}  // namespace
-
-unsigned char prehraj_odpoved(const Odpoved& o, unsigned char* pp, unsigned char* mm) {
-  if (o.patro == POKRACOVANI)
-    return styl == STYL_NORMAL ? prehraj_pokracovani<true>(o, pp, mm)
-                      : prehraj_pokracovani<false>(o, pp, mm);
-  return o.patro == ZTAH ? prehraj<ZTAH>(o, pp, mm) : prehraj<TAH_1B>(o, pp, mm);
-}
-
-bool presne_skore(const Odpoved& o, unsigned& skore) {
-  const unsigned long long pred = uzly;
-  const Patro& P = retez[o.patro];
-  patra.*P.y = patra.*P.z = patra.*P.m = P.max ? 255 : 0;  // as the node's parent resets it
-  unsigned char y, z, m;
-  bool rez = false;
-  const auto podle_patra = []<int... I>(std::integer_sequence<int, I...>) {
-    return std::array{&prehraj_deti<I>...};
-  };
-  static constexpr auto prehrani =
-      podle_patra(std::make_integer_sequence<int, NEJHLUBSI_DELENI + 1>{});
-  y = prehrani[o.patro](o, &z, &m, rez);
-  uzly = pred;
-  skore = trojice(y, z, m);
-  return !rez;
-}
 
 bool deti_uzlu(const Odpoved& o, int sh, unsigned char* dej, int& brani_seznamu, bool& pokracuje) {
   pokracuje = TAH(dej, sh, o.ss, o.ww) == 1;

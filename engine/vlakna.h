@@ -1,6 +1,5 @@
-// The threads of one search. The program's thread drives it and alone calls the hooks: it
-// hears the keys, turns the hourglass and runs the clock. The other threads search root moves
-// and stop when the program's thread raises their flag.
+// The threads of one search. The program's thread drives it and alone calls the hooks; the
+// other threads search root moves and stop when the program's thread raises their flag.
 #pragma once
 #include <atomic>
 #include <chrono>
@@ -11,48 +10,22 @@
 #include <optional>
 #include <vector>
 
+#include "engine/odpoved.h"
 #include "engine/retez.h"
 
 // How many threads a search may use (at least 1, the program's thread alone, as at start).
 void nastav_vlakna(int n);
 int vlakna();
 int vsechna_jadra();  // the processor's threads, at least 1
-// For the tests: every task of a depth's first split hands on its moves after its first
-// child, as a task does when a thread has nothing left to take.
-void rozdelovat_vzdy(bool ano);
-// For the tests: the threads work first for the root move awaited from a depth's start, as
-// they do once the time is up.
-void spechat_vzdy(bool ano);
+// The sizes the last depth's nodes took forgotten, as at program start and when a thought
+// begins (a new game's too).
+void vlakna_na_zacatek();
 
 // One depth's root moves searched on vlakna() threads of their own, for the program's thread
-// to commit in order. Each root move's node (its reply, or the rest of the capture it began)
-// is split: its children are searched apart, and so, a few plies down, are some of theirs (a
-// forced line, the first root move's line of first children, those that were big the depth
-// before, and more while the tasks are few). Each node not split is searched on a thread of
-// its own with a record of its children (zaznamenej). While threads have nothing to take, a
-// task that runs long hands on the moves it has not reached: once a child under way of its
-// node, or of a node on its way down, is done, each node on that way stops and leaves the
-// moves it has not searched as children searched apart. The program's thread replays the
-// records with the true bounds, so that scores and node counts are a single thread's. A split
-// node's later children wait for its first, whose score bounds them, unless a thread would
-// have nothing else to do; the work every search needs goes first, the rest by how likely it
-// is to be needed; and a child is dropped, stopping if under way, once an earlier one is known
-// to cut the node. Once the time is up, the end of the root move awaited may be the depth's:
-// the threads take its work before any other, and while some work for later root moves, the
-// long tasks of both hand on their moves, so that threads come free for it.
-//
-// What a change may touch. The order and the split of the work are free to tune: which nodes the
-// constructor splits (rozdel's choices, NEJHLUBSI_DELENI, PRVNI_UROVNE, the share of the depth
-// before), which tasks hand on their moves and when (pozadej_rozdeleni, DLOUHY_UKOL), which task a
-// thread takes next (dalsi_ukol, nejistota, hrozba_rezu, the haste once the time is up: spech_,
-// pospichej) and what waits for what. None of them changes a score or a count, since the replay
-// folds every child as one thread would. What decides which children are searched at all must never
-// drop a child that the true bound keeps, or the replay finds a record short: a bound tightened
-// only to an exact score that some node's true bound reaches (zpresni, zpresni_koreny,
-// vyhodnot_rodice, presne_skore, nejtesnejsi_mez, neorezou), a child dropped only by such a bound
-// (zkrat, zrus), and a recorded node cutting only by its record's bound (rozvin). A node that hands
-// on its moves must leave what the next of them would find as one thread goes on (predej: the bound
-// of their ply, c_material2), and the replay fold its own children before them.
+// to commit in order, with the scores and node counts of one thread. docs/search.md follows a
+// depth through it; the members are defined by what a change to them may touch: the split tree
+// in strom.cpp, the bounds in meze.cpp (both need the reference stage), the scheduling, free to
+// tune, in rozvrh.cpp.
 class KorenoveTahy {
  public:
   // dej the root moves, hloubka the depth counter of the first reply; sh the replying side, or
@@ -94,6 +67,13 @@ class KorenoveTahy {
   };
 
   void pridej(Vetev&& v);  // a node at the end of vetve_, with its flag
+  // The replies' nodes split, and some below them, as the scheduling chooses (rozvrh.cpp).
+  void rozdel_strom();
+  // The nodes each node of the depth took, for the next depth's rozdel_strom.
+  void zapamatuj_velikosti();
+  // Waits under z on the program's thread until root move i is done, hearing the keys,
+  // turning the hourglass and running the clock meanwhile.
+  void pockej_na(int i, std::unique_lock<std::mutex>& z, const std::function<bool()>& spechat);
   // The node's children searched apart, when it searches any.
   void rozdel(int v);
   // The node's children from the moves dej (n pairs) after it, with the bound mez, or cutting
@@ -147,7 +127,6 @@ class KorenoveTahy {
   void zpresni_koreny(int od, unsigned mez);  // under zamek_: the root's best reaches mez
 
   plocha koren_;
-  const unsigned char* dej_;
   unsigned char hloubka_;
   int patro_;  // the first reply's ply
   std::vector<Odpoved> odpovedi_;  // the root moves' replies

@@ -10,6 +10,7 @@ thread_local constinit unsigned char* zasobarna = nullptr;
 thread_local constinit int16_t plavacek = 0;
 thread_local constinit Odpoved* zaznam = nullptr;
 thread_local constinit const std::atomic<bool>* zastaveni = nullptr;
+bool bezi_hodiny = false;
 
 void priprav_vlakno(const unsigned char* koren, const unsigned char* tahy, size_t delka,
                     unsigned char hloubka, unsigned char material2,

@@ -1,33 +1,6 @@
-// The state of one search thread. Every thread that searches, the program's own and each of
-// the pool's (vlakna.cpp), has its own copy of each variable here and of the rules' per-thread
-// variables (core/stav.h: pole, brani, vznik, stary_smer, obtiz; core/dnovy.h: moula). Nothing
-// else the search writes is shared; what it reads besides (styl, mod, brani_3, vvv, the tables,
-// c_hodnoceni and c_material) the program's thread sets before a search starts and leaves
-// alone while it runs.
-// The program's thread also uses priprav_vlakno while it splits the work of a depth, and then
-// gets its own state back (vlakna.cpp).
-//
-// Who sets each up, and when:
-//
-// | variable                | on the program's thread            | on a pool's thread          |
-// |-------------------------|------------------------------------|-----------------------------|
-// | pole, stary_smer, vznik | the game or the tool, the position | priprav_vlakno, each node:  |
-// |                         | searched                           | the root and the moves to it|
-// | obtiz                   | the driver, each depth             | priprav_vlakno, each node   |
-// | c_material2             | tah_1b and tah_2a as they descend  | priprav_vlakno: as the node |
-// |                         |                                    | finds it; then the same     |
-// | plavacek                | 0 at start-up, 0 again after every | priprav_vlakno: 0           |
-// |                         | search                             |                             |
-// | zastaveni               | never: the hooks hear the stops    | priprav_vlakno: the node's  |
-// | zasobarna               | the game's start-up, or            | the pool, once when the     |
-// |                         | samostatne_mysleni                 | thread starts               |
-// | zaznam                  | never                              | zaznamenej, for its node    |
-// | brani, moula            | TAH, before anything reads them    | the same                    |
-// | patra                   | the chain: each node fills its own lists and resets its   |
-// |                         | successor's bound; the driver resets the first reply's; a |
-// |                         | recorded node cuts by its record's bound, not its own     |
-// | uzly                    | 0 at start-up (dmysleni_na_zacatek), then counts up; a    |
-// |                         | search's count is a difference                            |
+// The state of one search thread: every thread that searches, the program's own and each of
+// the pool's, has its own copy of each variable here and of the rules' per-thread variables.
+// Who sets each up, and when: docs/search.md.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -62,6 +35,9 @@ extern thread_local constinit unsigned char* zasobarna;  // the position store
 extern thread_local constinit int16_t plavacek;          // bytes of it in use
 extern thread_local constinit Odpoved* zaznam;           // the node being recorded, if any
 extern thread_local constinit const std::atomic<bool>* zastaveni;  // raised when the node must stop
+// The tournament clock runs during the search under way (Zadani::hodiny); the program's thread
+// alone reads it.
+extern bool bezi_hodiny;
 
 // A pool's thread set up to search one node: pole as at the root koren with the tahy (pairs
 // of squares) played from it, the depth counter hloubka, c_material2 as the node finds it, its
@@ -85,7 +61,7 @@ inline void krok_presypacich_hodin() {
 
 // A second of the tournament clock, which the program's thread alone runs.
 inline void krok_hodin() {
-  if (zastaveni == nullptr && t_turnaj != 0 && cas_turnaj > 17) {
+  if (zastaveni == nullptr && bezi_hodiny && cas_turnaj > 17) {
     hooky.sekunda();
     cas_turnaj = 0;
   }

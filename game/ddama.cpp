@@ -21,6 +21,7 @@
 #include "game/nahoda.h"
 #include "game/pocitac.h"
 #include "game/soubor.h"
+#include "input/hodiny.h"
 #include "input/mys1.h"
 #include "input/ovladani.h"
 #include "input/vyber.h"
@@ -128,8 +129,9 @@ void priprav_obrazovku() {
   defmouse(30, 20, 620, 440);
   mx = 600;
   my = 210;
-  ovl_panel();
-  ledky();
+  ovl_panel(mod);
+  casovy_panel(t_turnaj);
+  ledky(mod);
   sachovnice();
   oznac();
 }
@@ -211,8 +213,12 @@ void uvolni_zarizeni() {
 void ddama_na_zacatek() {
   stav_na_zacatek();
   dmysleni_na_zacatek();
+  sachovnice_na_zacatek();
+  zaznam_na_zacatek();
   tahy_na_zacatek();
   mys1_na_zacatek();
+  hodiny_na_zacatek();
+  ovladani_na_zacatek();
   uvolni_zaznam();
   uvolni_zasobarnu();
   soubor_reset();

@@ -12,6 +12,7 @@
 #include "display/tahy.h"
 #include "display/zaznam.h"
 #include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "platform/timer.h"

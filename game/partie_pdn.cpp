@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "core/stav.h"
+#include "display/sachovnice.h"
 #include "display/tahy.h"
+#include "display/zaznam.h"
 #include "game/chyba_vstupu.h"
 #include "game/partie.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "platform/os.h"
 
 namespace {

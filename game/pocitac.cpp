@@ -14,12 +14,14 @@
 #include "display/tahy.h"
 #include "display/zaznam.h"
 #include "engine/dmysleni.h"
+#include "engine/hledani.h"
 #include "engine/hooky.h"
 #include "game/hrajeme.h"
 #include "game/nahoda.h"
 #include "game/soubor.h"
 #include "input/hodiny.h"
 #include "input/mys1.h"
+#include "input/ovladani.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
@@ -76,12 +78,14 @@ int pocet(int od, int po, std::initializer_list<unsigned char> kody) {
 }
 
 // The search on the screen: the depth, and each root move in green as it is searched.
-void hloubka() {
-  pol_tisk();
+void hloubka(unsigned char obtiz_) {
+  pol_tisk(obtiz_);
   while (kbhit()) getch();
 }
 
-void zkoumany_tah() {
+void zkoumany_tah(int od, int ka) {
+  odkud = od;
+  kam = ka;
   zap_tah2();  // the from square, or nothing when a text is already there
   zap_tah2();  // the to square
   tiss();
@@ -97,7 +101,6 @@ void hooky_hry() {
 }
 
 void pocitac(int barva) {
-  plocha hodnoceni, pozice, material;
   const int zaloha_2 = cas_n[0];
   if (t_turnaj != 0 && (hrac == 1 || hrac == 2)) {
     if (muj_tah > 12) --muj_tah;
@@ -111,19 +114,26 @@ void pocitac(int barva) {
   count_2 = 1;
   moje_mys(1);
   sipka(1);
-  priprava_mysleni(barva, hodnoceni, pozice, material);
-  const int zaloha = brani;
-  if ((dej_1a[2] == KONEC_SEZNAMU && lotus != 0) || zahajeni()) {
-    hodnoceni[0] = pozice[0] = material[0] = ROVNO;
-    hodnoceni[2] = 10;
-  } else {
-    premysleni(barva, hodnoceni, pozice, material);
-  }
+  const Zadani zadani{.deska = pole,
+                      .strana = barva,
+                      .styl = styl,
+                      .pokracovat = brani_3 != 0 ? vvv : 0,
+                      .zpet = stary_smer,
+                      .sekundy = cas_n[0],
+                      .hodiny = t_turnaj != 0};
+  // A capture's only continuation, or an opening move, is played without a thought.
+  bool hledano = false;
+  int zaloha = 0;  // brani of the root moves, given back after the move is played
+  VysledekHledani v = prohledej(zadani, {}, [&] {
+    zaloha = brani;
+    return hledano = !((dej_1a[2] == KONEC_SEZNAMU && lotus != 0) || zahajeni());
+  });
+  if (!hledano) v.hodnoceni[2] = 10;
 
   moje_mys(8);
   sipka(2);
   souradnice_mysi(&mx, &my);
-  vyber(hodnoceni, barva);
+  vyber(v.hodnoceni, barva);
   beep();
   hrajeme();
   if (brani == 0) zmena = 0;
@@ -161,11 +171,7 @@ void vyber(unsigned char* hodnoceni, int sh) {
     }
   }
   zap_tah();
-  if (vypis[0] == 0) {
-    ++obtiz[0];
-    pol_tisk();
-    --obtiz[0];
-  }
+  if (vypis[0] == 0) pol_tisk(static_cast<unsigned char>(obtiz[0] + 1));
 }
 
 void test_remizy() {

@@ -13,11 +13,16 @@
 #include "core/deska.h"
 #include "core/dnovy.h"
 #include "core/stav.h"
+#include "display/sachovnice.h"
 #include "display/tahy.h"
 #include "display/zaznam.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "platform/backend.h"
 #include "platform/os.h"
 #include "platform/quote.h"
+
+int c_s = 0;
 
 namespace {
 
@@ -467,6 +472,7 @@ void zapis_po_tahu() {
 }
 
 void soubor_reset() {
+  c_s = 0;
   odmitnuta.clear();
   receno.clear();
 }

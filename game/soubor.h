@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <string>
 
+extern int c_s;  // 1: a valid saved game was read
+
 bool zapis();  // true when the game is saved; a failure is said on standard error
 // Where the program can end without a word (a browser tab), the game is saved as each move or
 // jump is made and as the computer's turn begins, with whether the computer plays next.
 void zapis_po_tahu();
 void cteni();
-void soubor_reset();  // no refused saved game waiting to be said, as at program start
+void soubor_reset();  // no saved game read nor refused one waiting to be said, as at program start
 
 // What a save does with a regular file at the name that is not a saved game the reader takes:
 // refuses to touch it, moves it aside to its name with ".broken" first (the game's own saved

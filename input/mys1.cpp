@@ -5,6 +5,7 @@
 #include "platform/mouse.h"
 
 int znak1, znak2, buton;
+int mx = 0, my = 0;
 int16_t count_2;
 TickHandler oldhandler;
 
@@ -142,4 +143,5 @@ void mys1_na_zacatek() {
   buton = 0;
   count_2 = 1;
   oldhandler = nullptr;
+  mx = my = 0;
 }

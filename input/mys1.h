@@ -4,6 +4,7 @@
 #include "platform/timer.h"
 
 extern int znak1, znak2, buton;  // the last input event
+extern int mx, my;               // pointer position
 extern int16_t count_2;          // hourglass phase 1..6
 extern TickHandler oldhandler;
 extern const uint16_t kurzory[8][32];  // the shapes of codes 1..8

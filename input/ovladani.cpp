@@ -13,6 +13,10 @@
 #include "platform/graphics.h"
 #include "platform/timer.h"
 
+int mod = MOD_HRAC_PC;
+int zmena = 0;
+int konec = 0;
+
 namespace {
 
 bool v_oblasti(int cislo) { return v_tlacitku(cislo, mx, my); }
@@ -21,7 +25,7 @@ void zmena_modu(int m) {
   stlac(m);
   mod = m;
   zmena = 0;
-  ledky();
+  ledky(mod);
   setfillstyle(gfx::kSolidFill, 6);
   bar(495, 223, 582, 235);
   setcolor(11);
@@ -99,7 +103,7 @@ void prikazy() {
     if (t_turnaj == 0) {
       stlac(NORMAL);
       styl = STYL_NORMAL;
-      ledky();
+      ledky(mod);
     }
   }
   if (v_oblasti(ZRAVA)) {
@@ -107,7 +111,7 @@ void prikazy() {
     if (t_turnaj == 0) {
       stlac(ZRAVA);
       styl = STYL_ZRAVA;
-      ledky();
+      ledky(mod);
     }
   }
 }
@@ -150,4 +154,10 @@ void ovl_klav(int druh, int kod) {
     stlac(KONEC);
     konec = 1;
   }
+}
+
+void ovladani_na_zacatek() {
+  mod = MOD_HRAC_PC;
+  zmena = 0;
+  konec = 0;
 }

@@ -18,9 +18,13 @@ std::string printable(std::string_view text) {
 
 std::string quoted_token(std::string_view text) {
   constexpr size_t kMost = 40;
-  std::string out = "\"" + printable(text.substr(0, kMost));
+  // Built by appends: GCC 12 warns falsely (-Wrestrict) on a literal + a returned string.
+  std::string out(1, '"');
+  out += printable(text.substr(0, kMost));
   if (text.size() <= kMost) return out + '"';
-  return out + "...\" (" + std::to_string(text.size()) + " bytes)";
+  out += "...\" (";
+  out += std::to_string(text.size());
+  return out + " bytes)";
 }
 
 std::string quoted_path(const std::filesystem::path& path) {
@@ -33,10 +37,14 @@ std::string quoted_path(const std::filesystem::path& path) {
     size_t from = folder.size() - kFolderRoom;
     const size_t separator = folder.find_first_of("/\\", from);
     if (separator != std::string::npos) from = separator;
-    folder = "..." + folder.substr(from);
+    folder.replace(0, from, "...");
   }
-  if (!path.has_filename()) return "\"" + folder + "\"";
-  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
-    folder += static_cast<char>(std::filesystem::path::preferred_separator);
-  return "\"" + folder + name + "\"";
+  std::string out(1, '"');
+  out += folder;
+  if (path.has_filename()) {
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+      out += static_cast<char>(std::filesystem::path::preferred_separator);
+    out += name;
+  }
+  return out + '"';
 }

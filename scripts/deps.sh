@@ -12,9 +12,11 @@ packages_of() {  # set name
     game) echo cmake g++ libpng-dev libsdl2-dev ;;
     # The web page: the host build draws the pictures, emscripten builds the game.
     web) echo cmake g++ libpng-dev emscripten ;;
+    # The game server: HTTP and WebSocket (Boost's Asio and Beast), its store and messages.
+    server) echo cmake g++ libboost1.81-dev libsqlite3-dev nlohmann-json3-dev ;;
     # Every test: GoogleTest, clang with its fuzzer runtime, and the X server and tools the
     # window tests drive the real window with.
-    test) packages_of game; packages_of package; packages_of windows
+    test) packages_of game; packages_of server; packages_of package; packages_of windows
           echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils desktop-file-utils appstream groff-base
           # and the page, in a real browser driven through WebDriver
           packages_of web; echo chromium chromium-driver
@@ -24,7 +26,7 @@ packages_of() {  # set name
           echo wine wine64 ;;
     # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps
     # (dpkg-dev), and the programs among the files with file.
-    package) packages_of game; echo dpkg-dev file ;;
+    package) packages_of game; packages_of server; echo dpkg-dev file ;;
     # The Windows build: the posix thread model's cross compiler, apt's source-package tools
     # for SDL2's source, and NSIS for the installer.
     windows) packages_of game; echo g++-mingw-w64-x86-64-posix dpkg-dev nsis ;;
@@ -54,7 +56,7 @@ install_npm() {  # set names
   npm install --prefix "$npm_folder" --no-save --no-audit --no-fund "${wanted[@]}" >/dev/null
 }
 
-[ $# -gt 0 ] || { echo "usage: scripts/deps.sh SET... (game, web, test, package, windows)" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: scripts/deps.sh SET... (game, server, web, test, package, windows)" >&2; exit 2; }
 packages=()
 for set in "$@"; do
   list=$(packages_of "$set") || exit 2

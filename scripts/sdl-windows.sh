@@ -10,8 +10,10 @@ toolchain=$(realpath "$1")
 cache=${DAMA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dama}
 # A static library only, without the parts the game does not use (game controllers, force
 # feedback, sensors, battery state), which also shortens the build.
+# Its source files' names in the library (assertions name them) are relative to the cache
+# folder, which holds the user's home: no path of the building machine reaches the programs.
 options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF
-  -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF)
+  -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DCMAKE_C_FLAGS=-ffile-prefix-map=$cache=.)
 # Another choice of options or compiler is another build.
 stamp=$( (echo "${options[*]}"; cat "$toolchain") | md5sum | cut -c 1-12)
 # An earlier version of this script enabled source packages in /etc/apt itself; what it wrote
@@ -50,7 +52,9 @@ derive_sources() {  # folder for the new lists
   shopt -u nullglob
 }
 
-apt_dir=$cache/apt
+# The working folders are the build's own, so that two builds of different options at once
+# do not share them.
+apt_dir=$cache/apt-$stamp
 rm -rf "$apt_dir"
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
 : >"$apt_dir/sources.list"
@@ -61,16 +65,18 @@ apt_options=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::Source
 [ "$(id -u)" -ne 0 ] || apt_options+=(-o APT::Sandbox::User=root)
 apt-get "${apt_options[@]}" -qq update >&2
 
-work=$cache/sdl2-source
+work=$cache/sdl2-source-$stamp
 mkdir -p "$work"
 cd "$work"
 rm -rf "$work"/*
 apt-get "${apt_options[@]}" source --download-only libsdl2 >&2
 dsc=$(ls "$work"/libsdl2_*.dsc | head -n 1)
-dpkg-source -x "$dsc" src >&2
+# apt checked the files against the archive's signed index; dpkg-source would check the
+# uploader's signature too, with a key this machine has no reason to hold, and warn of it.
+dpkg-source --no-check -x "$dsc" src >&2
 cmake -S src -B build -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >&2
-cmake --build build -j "$(nproc)" >&2
+cmake --build build -j "${JOBS:-$(nproc)}" >&2
 cmake --install build >&2
 touch "$prefix/built"
 cd / && rm -rf "$work" "$apt_dir"

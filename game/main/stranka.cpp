@@ -16,10 +16,12 @@
 #include "core/notace.h"
 #include "core/stav.h"
 #include "display/panel.h"
+#include "display/sachovnice.h"
 #include "game/chyba_vstupu.h"
 #include "game/hra_v_pameti.h"
 #include "game/partie_pdn.h"
 #include "game/soubor.h"
+#include "input/ovladani.h"
 #include "platform/quote.h"
 
 namespace {

@@ -13,7 +13,11 @@
 
 #include "core/stav.h"
 #include "display/grutiny.h"
+#include "display/sachovnice.h"
+#include "display/zaznam.h"
+#include "input/hodiny.h"
 #include "input/mys1.h"
+#include "input/ovladani.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -31,7 +35,11 @@ class Obrazovka : public ::testing::Test {
     setenv("XDG_DATA_HOME", (slozka_ / "data").c_str(), 1);  // the user's data folder too
     headless::reset();
     stav_na_zacatek();
+    sachovnice_na_zacatek();
+    zaznam_na_zacatek();
     mys1_na_zacatek();
+    hodiny_na_zacatek();
+    ovladani_na_zacatek();
     int driver = gfx::kDriverVga, mode = gfx::kModeVgaHi;
     initgraph(&driver, &mode, "");
     settextstyle(gfx::kFontSmall, gfx::kHorizontal, 4);

@@ -2,6 +2,9 @@
 #include <tuple>
 
 #include "display/panel.h"
+#include "display/zaznam.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "tests/display/obrazovka.h"
 
 namespace {
@@ -47,8 +50,9 @@ class Panel : public Obrazovka {
 }  // namespace
 
 TEST_F(Panel, TheStartUpLookWithTheInitialSettings) {
-  ovl_panel();
-  ledky();
+  ovl_panel(mod);
+  casovy_panel(t_turnaj);
+  ledky(mod);
   for (const Napis& n : {NAPIS_MOD_1, NAPIS_MOD_2, NAPIS_MOD_3, NAPIS_NORMAL, NAPIS_ZRAVA,
                          NAPIS_KONEC, NAPIS_HRAJ_PC, NAPIS_NOVA_HRA, NAPIS_ROTACE, NAPIS_VRAT_TAH,
                          NAPIS_ZPET, NAPIS_VPRED, NAPIS_CAS_TAH}) {
@@ -71,8 +75,9 @@ TEST_F(Panel, TheStartUpLookWithTheInitialSettings) {
 
 TEST_F(Panel, InTournamentModeTheCaptionChangesAndTakeBackIsGrey) {
   mod = MOD_TURNAJ;
-  ovl_panel();
-  ledky();
+  ovl_panel(mod);
+  casovy_panel(t_turnaj);
+  ledky(mod);
   EXPECT_TRUE(napsano(NAPIS_CAS_HRA, 11));
   EXPECT_TRUE(napsano(NAPIS_VRAT_TAH, 8));
   EXPECT_TRUE(napsano(NAPIS_HRAJ_PC, 11)) << "no move made yet";
@@ -80,7 +85,8 @@ TEST_F(Panel, InTournamentModeTheCaptionChangesAndTakeBackIsGrey) {
   EXPECT_EQ(ledka(386), 12);
 
   u_vratit = 66;
-  ovl_panel();
+  ovl_panel(mod);
+  casovy_panel(t_turnaj);
   EXPECT_TRUE(napsano(NAPIS_HRAJ_PC, 8));
 }
 
@@ -110,7 +116,7 @@ TEST_F(Panel, TheTimeSettingIsShownWithTwoDigits) {
 TEST_F(Panel, LampsAreDrawnOnlyForKnownModesAndStyles) {
   mod = 0;
   styl = STYL_ZRAVA;
-  ledky();
+  ledky(mod);
   EXPECT_EQ(ledka(366), 0);
   EXPECT_EQ(ledka(300), 12);
   EXPECT_EQ(ledka(319), 2);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "core/dnovy.h"
+#include "display/zaznam.h"
 #include "game/hrajeme.h"
 #include "tests/game/hra.h"
 

@@ -6,6 +6,7 @@
 
 #include "core/dnovy.h"
 #include "engine/dmysleni.h"
+#include "engine/hledani.h"
 #include "engine/hooky.h"
 #include "engine/retez.h"
 #include "engine/vlakna.h"
@@ -85,13 +86,13 @@ TEST(Mysleni, AStopHookEndsTheSearchAfterTheRootMoveUnderWay) {
 // The root moves searched at each depth of the computer's thinking, every look at the clock
 // costing krok_ms of virtual time.
 std::vector<int> tahu_v_hloubkach(int cas, uint64_t krok_ms, int max_pulty = 99) {
-  plocha h, p, m;
-  cas_n[0] = cas;
+  Zadani zadani{pole, hrac, styl};
+  zadani.sekundy = cas;
+  zadani.max_pulty = max_pulty;
   headless::set_clock_step(krok_ms);
-  priprava_mysleni(hrac, h, p, m);
   std::vector<int> tahu;
-  uint64_t pohledu = headless::now_ms() / krok_ms;
-  premysleni(hrac, h, p, m, max_pulty, [&] {
+  uint64_t pohledu = headless::now_ms() / krok_ms + 1;  // and the look that starts the clock
+  prohledej(zadani, [&](const Iterace&) {
     const uint64_t ted = headless::now_ms() / krok_ms;
     tahu.push_back(static_cast<int>(ted - pohledu) - 1);  // one look after each root move, one after the depth
     pohledu = ted;
@@ -138,10 +139,7 @@ TEST(Premysleni, StopsAtTheFirstLookPastTheTimeAndAQuarterOfItForCaptures) {
 TEST(Premysleni, TheDeepestDepthIsTheWholeChainOfTheStyle) {
   for (auto [styl_hry, pulty] : {std::pair{11, 17}, std::pair{36, 18}}) {
     priprav("W:Wa1:Bh8", styl_hry);
-    plocha h, p, m;
-    cas_n[0] = 59;
-    priprava_mysleni(hrac, h, p, m);
-    premysleni(hrac, h, p, m);
+    prohledej({pole, hrac, styl});
     EXPECT_EQ(obtiz[0] - '0' + 1, pulty) << "style " << styl_hry;
   }
 }

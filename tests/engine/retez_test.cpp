@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "core/dnovy.h"
+#include "engine/odpoved.h"
 #include "engine/retez.h"
 #include "engine/vyhodnoceni.h"
 #include "tests/engine/priprava.h"

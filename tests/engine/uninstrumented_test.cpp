@@ -35,11 +35,12 @@ std::string jako_linker(std::string parametr) {
 }
 
 TEST(Uninstrumented, ListsTheExpansionOfEveryPlyBelowTheLastThatTakesATurn) {
+  const std::string patra = precti("engine/patro.h");
   const std::string retez = precti("engine/retez.cpp");
-  const int posledni_prubeh = konstanta(retez, "POSLEDNI_PRUBEH");
-  const int tah_9b = konstanta(retez, "TAH_9B");
-  ASSERT_GE(posledni_prubeh, 0) << "engine/retez.cpp: no POSLEDNI_PRUBEH";
-  ASSERT_GT(tah_9b, posledni_prubeh) << "engine/retez.cpp: no TAH_9B";
+  const int posledni_prubeh = konstanta(patra, "POSLEDNI_PRUBEH");
+  const int tah_9b = konstanta(patra, "TAH_9B");
+  ASSERT_GE(posledni_prubeh, 0) << "engine/patro.h: no POSLEDNI_PRUBEH";
+  ASSERT_GT(tah_9b, posledni_prubeh) << "engine/patro.h: no TAH_9B";
   std::smatch m;
   ASSERT_TRUE(std::regex_search(retez, m, std::regex("void rozvin\\(([^)]*)\\)")))
       << "engine/retez.cpp: no rozvin";
@@ -54,7 +55,7 @@ TEST(Uninstrumented, ListsTheExpansionOfEveryPlyBelowTheLastThatTakesATurn) {
   for (int i = posledni_prubeh + 1; i < tah_9b; ++i)
     ocekavany += "*::rozvin<" + std::to_string(i) + ">(" + parametry + ")\n";
   EXPECT_EQ(precti("platform/web/uninstrumented.txt"), ocekavany)
-      << "platform/web/uninstrumented.txt must list what engine/retez.cpp now says";
+      << "platform/web/uninstrumented.txt must list what engine/patro.h and retez.cpp now say";
 }
 
 }  // namespace

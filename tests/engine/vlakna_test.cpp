@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/notace.h"
+#include "engine/hledani.h"
 #include "engine/hooky.h"
 #include "engine/vlakna.h"
+#include "engine/vlakna_zkousky.h"
 #include "tests/engine/priprava.h"
 
 namespace {
@@ -22,22 +24,19 @@ struct Vlakna {
 std::string hledani(const char* pozice, int styl_hry, int max_pulty, const char* pokracovat = nullptr,
                     int zpet = 0) {
   priprav(pozice, styl_hry);
+  Zadani zadani{pole, hrac, styl_hry};
   if (pokracovat != nullptr) {
-    brani_3 = 1;
-    vvv = precti_ctverec(pokracovat);
-    stary_smer = zpet;
+    zadani.pokracovat = precti_ctverec(pokracovat);
+    zadani.zpet = zpet;
   }
-  plocha h, p, m;
-  cas_n[0] = 59;
-  priprava_mysleni(hrac, h, p, m);
+  zadani.max_pulty = max_pulty;
   std::string vysledek;
-  unsigned long long pred = uzly;
-  premysleni(hrac, h, p, m, max_pulty, [&] {
-    for (int x = 0; dej_1a[x] != KONEC_SEZNAMU; x += 2)
-      vysledek += text_ctverce(dej_1a[x]) + text_ctverce(dej_1a[x + 1]) + ' ' +
-                  std::to_string(h[x]) + ',' + std::to_string(p[x]) + ',' + std::to_string(m[x]) + ' ';
-    vysledek += std::to_string(uzly - pred) + '\n';
-    pred = uzly;
+  prohledej(zadani, [&](const Iterace& it) {
+    for (int x = 0; it.dej[x] != KONEC_SEZNAMU; x += 2)
+      vysledek += text_ctverce(it.dej[x]) + text_ctverce(it.dej[x + 1]) + ' ' +
+                  std::to_string(it.hodnoceni[x]) + ',' + std::to_string(it.pozice[x]) + ',' +
+                  std::to_string(it.material[x]) + ' ';
+    vysledek += std::to_string(it.uzly) + '\n';
   });
   EXPECT_EQ(plavacek, 0);
   return vysledek;
@@ -102,10 +101,7 @@ TEST(Vlakna, AKeyStopsEveryThread) {
   hooky.zastavit = [] { return ++dotazu > 50; };
   plocha pred;
   std::memcpy(pred, pole, sizeof pole);
-  plocha h, p, m;
-  cas_n[0] = 59;
-  priprava_mysleni(hrac, h, p, m);
-  premysleni(hrac, h, p, m);
+  prohledej({pole, hrac, styl});
   EXPECT_LT(obtiz[0] - '0' + 1, 17);
   EXPECT_EQ(std::memcmp(pred, pole, sizeof pole), 0);
   EXPECT_EQ(plavacek, 0);
@@ -126,10 +122,7 @@ TEST(Vlakna, AKeyStopsEveryThread) {
   };
   // As deep as the style goes in 59 s: no machine ends that before the 200th turn of the
   // program around it.
-  plocha h, p, m;
-  cas_n[0] = 59;
-  priprava_mysleni(hrac, h, p, m);
-  premysleni(hrac, h, p, m);
+  prohledej({pole, hrac, styl});
   std::exit(1);  // the search ended before the program did
 }
 

@@ -157,8 +157,10 @@ TEST(Vyhodnoceni, FoldTakesTheMoveBackAndCutsOnEquality) {
 // second at 18.2 a second, the running clock loses a second and the count starts again.
 TEST(Vyhodnoceni, FoldCountsAClockSecondEveryEighteenTicksWhileTheClocksRun) {
   struct Pripad {
-    int tiku, t_turnaj, sekund, tiku_po;
-  } const pripady[] = {{17, 1, 0, 17}, {18, 1, 1, 0}, {30, 1, 1, 0}, {18, 0, 0, 18}};
+    int tiku;
+    bool hodiny;
+    int sekund, tiku_po;
+  } const pripady[] = {{17, true, 0, 17}, {18, true, 1, 0}, {30, true, 1, 0}, {18, false, 0, 18}};
   static int sekund;
   for (bool maximum : {true, false}) {
     for (const Pripad& p : pripady) {
@@ -166,15 +168,15 @@ TEST(Vyhodnoceni, FoldCountsAClockSecondEveryEighteenTicksWhileTheClocksRun) {
       hooky.sekunda = [] { ++sekund; };
       sekund = 0;
       cas_turnaj = static_cast<int8_t>(p.tiku);
-      t_turnaj = static_cast<signed char>(p.t_turnaj);
+      bezi_hodiny = p.hodiny;
       const unsigned char nic[] = {KONEC_SEZNAMU};
       unsigned char h = 128, z = 128, m = 128;
       (maximum ? A_VYHODNOCENI : B_VYHODNOCENI)(0, 0, 0, 0, h, z, m, 128, 128, 128, nic, nic);
-      EXPECT_EQ(sekund, p.sekund) << p.tiku << " ticks, clocks " << p.t_turnaj;
-      EXPECT_EQ(cas_turnaj.load(), p.tiku_po) << p.tiku << " ticks, clocks " << p.t_turnaj;
+      EXPECT_EQ(sekund, p.sekund) << p.tiku << " ticks, clocks " << p.hodiny;
+      EXPECT_EQ(cas_turnaj.load(), p.tiku_po) << p.tiku << " ticks, clocks " << p.hodiny;
     }
   }
-  t_turnaj = 0;
+  bezi_hodiny = false;
 }
 
 }  // namespace

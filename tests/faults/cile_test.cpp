@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/stav.h"
+#include "display/panel.h"
 #include "game/hra_v_pameti.h"
 #include "tests/faults/poruchy.h"
 #include "tests/tool/spust.h"

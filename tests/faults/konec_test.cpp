@@ -9,8 +9,10 @@
 #include <string>
 
 #include "core/stav.h"
+#include "display/zaznam.h"
 #include "engine/dmysleni.h"
 #include "engine/vlakno.h"
+#include "input/ovladani.h"
 #include "platform/headless.h"
 #include "platform/os.h"
 #include "platform/timer.h"

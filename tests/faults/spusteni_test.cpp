@@ -13,6 +13,7 @@
 #include <string>
 
 #include "display/grutiny.h"
+#include "display/panel.h"
 #include "tests/faults/poruchy.h"
 
 namespace hra {

@@ -11,9 +11,13 @@
 #include <thread>
 
 #include "core/stav.h"
+#include "display/sachovnice.h"
 #include "display/tahy.h"
 #include "display/uvod.h"
+#include "display/zaznam.h"
 #include "game/ddama.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "tests/faults/poruchy.h"
 
 namespace hra {

@@ -20,6 +20,7 @@
 #include "core/notace.h"
 #include "core/stav.h"
 #include "display/grutiny.h"
+#include "display/sachovnice.h"
 #include "display/tahy.h"
 #include "engine/tabulky.h"
 #include "engine/zasobarna.h"
@@ -27,6 +28,7 @@
 #include "game/soubor.h"
 #include "display/zaznam.h"
 #include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "tests/fuzz/targets.h"
 #include "tools/dama-engine/invarianty.h"
 

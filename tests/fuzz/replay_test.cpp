@@ -25,6 +25,9 @@ const Target kTargets[] = {
     {"position", fuzz::position},
     {"command_line", fuzz::command_line},
     {"pdn", fuzz::pdn},
+#ifdef DAMA_FUZZ_MESSAGE
+    {"message", fuzz::message},
+#endif
 };
 
 // The files of a folder, in name order so that a failure is reproducible.

@@ -7,6 +7,7 @@
 
 #include "core/dnovy.h"
 #include "core/stav.h"
+#include "display/sachovnice.h"
 #include "display/tahy.h"
 #include "display/zaznam.h"
 #include "engine/dmysleni.h"
@@ -14,6 +15,8 @@
 #include "engine/zasobarna.h"
 #include "game/partie.h"
 #include "game/soubor.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "platform/timer.h"
 #include "tests/fuzz/targets.h"
 #include "tools/dama-engine/invarianty.h"

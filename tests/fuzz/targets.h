@@ -15,6 +15,7 @@ void palette(const uint8_t* data, size_t size);     // setpal.cfg, read by palet
 void position(const uint8_t* data, size_t size);    // the engine tool's position notation
 void command_line(const uint8_t* data, size_t size);  // dama-engine's arguments and input
 void pdn(const uint8_t* data, size_t size);            // a PDN file, read by dama-engine dat
+void message(const uint8_t* data, size_t size);        // a client's message to dama-server
 
 // Set by the libFuzzer entry: the readers' messages are not wanted there.
 extern bool quiet;

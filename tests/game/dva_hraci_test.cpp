@@ -1,4 +1,8 @@
 // Two people at one board: moves, captures, take-back, the end of a game, the commands.
+#include "display/sachovnice.h"
+#include "display/zaznam.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "tests/game/hra.h"
 
 namespace hra {

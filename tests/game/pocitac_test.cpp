@@ -5,9 +5,12 @@
 #include <string>
 
 #include "core/dnovy.h"
+#include "display/zaznam.h"
 #include "engine/dmysleni.h"
 #include "engine/vlakno.h"
 #include "engine/hooky.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "platform/key_queue.h"
 #include "game/hrajeme.h"
 #include "game/pocitac.h"
@@ -298,7 +301,7 @@ TEST_F(Hra, TheTournamentAllowanceIsTheClockOverTheMovesLeft) {
     const int status = hraj_znovu([&] {
       zacni_z(z);
       headless::set_clock_step(300);
-      az_ceka([] { hooky.hloubka = [] { videny_cas = cas_n[0]; }; });
+      az_ceka([] { hooky.hloubka = [](unsigned char) { videny_cas = cas_n[0]; }; });
       tah("c3", "d4");
       az_ceka([p] {
         EXPECT_EQ(1, hrac);

@@ -1,8 +1,12 @@
 // The saved game: its layout, saving and continuing, and files that must not be trusted.
 #include <sys/stat.h>
 
+#include "display/sachovnice.h"
+#include "display/zaznam.h"
 #include "engine/hooky.h"
 #include "game/soubor.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "tests/game/hra.h"
 
 namespace hra {

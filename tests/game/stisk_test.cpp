@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "display/sachovnice.h"
+#include "display/zaznam.h"
 #include "game/pocitac.h"
+#include "input/hodiny.h"
 #include "input/mys1.h"
 #include "platform/mouse_driver.h"
 #include "platform/timer.h"

@@ -1,4 +1,6 @@
 // A tournament game on the two clocks.
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "tests/game/hra.h"
 
 namespace hra {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "display/panel.h"
+#include "display/sachovnice.h"
 #include "input/hodiny.h"
 #include "tests/display/obrazovka.h"
 

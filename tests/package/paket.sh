@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it, one check a call:
-#   paket.sh make|contents|entries|depends|policy|start|pictures BUILD WORK
-# "make" builds the package with CPack and unpacks it with dpkg -x into WORK/root; the other
-# checks look at that tree, "policy" at the package through Debian's own checker. "start" runs the unpacked game on an Xvfb server of its own from a
-# folder that holds nothing of the game's; "pictures" does the same with the unpacked picture
-# file spoilt, which must then be refused: so the game is seen to read the package's own copy
-# and not the one the build left behind.
+#   paket.sh CHECK BUILD WORK
+# CHECK is make, contents, licence, paths, entries, depends, policy, same, start, pictures or
+# alone. "make" builds the package with CPack and unpacks it with dpkg -x into WORK/root; the
+# other checks look at that tree, "policy" at the package through Debian's own checker, "same"
+# at a second build of it from the sources in a scratch tree elsewhere, which must give the same
+# bytes. "start" runs the unpacked game on an Xvfb server of its own from a folder that holds
+# nothing of the game's; "pictures" does the same with the unpacked picture file spoilt, which
+# must then be refused, and "alone" with the package's data folder gone, when the game must say
+# where the file belongs: so the game is seen to read the package's own copy and never the one
+# the build left behind.
 set -euo pipefail
 check=$1 build=$2 work=$3
 root=$work/root
+source=$(cd "$(dirname "$0")/../.." && pwd)
+# The files are dated by the last commit, as make deb dates them.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -37,6 +44,54 @@ contents)
   # The changelog's newest entry is this version's.
   version=$(dpkg-deb -f "$work/dama.deb" Version)
   zcat "$root/usr/share/doc/dama/changelog.gz" | head -n 1 | grep -q "^dama ($version) " || fail "the changelog does not start with $version"
+  # Both programs answer --version with the package's; the engine's help fits 80 columns.
+  wide=$("$root/usr/games/dama-engine" --help | awk 'length($0) > 80') ||
+    fail "dama-engine --help: status $?"
+  [ -z "$wide" ] || fail "dama-engine --help is wider than 80 columns: $wide"
+  for program in dama dama-engine; do
+    answer=$("$root/usr/games/$program" --version) || fail "$program --version: status $?"
+    [ "$answer" = "$program $version" ] || fail "$program --version says \"$answer\", not $version"
+  done
+  # The metainfo's release is the changelog's newest, of the same day.
+  day=$(zcat "$root/usr/share/doc/dama/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n 1)
+  grep -q "<release version=\"$version\" date=\"$(date -u -d "$day" +%F)\"/>" \
+    "$root"/usr/share/metainfo/*.metainfo.xml || fail "the metainfo's release is not that of $day"
+  ;;
+
+licence)
+  # MIT in Debian's words, with the text of the sources' LICENSE, and the notices of what the
+  # programs carry; a maintainer who is a person, in every file that names one.
+  doc=$root/usr/share/doc/dama
+  grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file does not say Expat"
+  grep -qx 'Copyright: 2026 the dáma developers' "$doc/copyright" || fail "no copyright holder"
+  # The standalone licence paragraph: the last one.
+  body=$(tac "$doc/copyright" | sed '/^License: Expat$/q' | tac | tail -n +2 | sed 's/^ //; s/^\.$//')
+  [ "$body" = "$(tail -n +5 "$source/LICENSE")" ] || fail "the copyright file's licence is not LICENSE's text"
+  cmp -s "$doc/NOTICES.txt" "$source/NOTICES.txt" || fail "no NOTICES.txt beside the copyright file"
+  grep -q '<project_license>MIT</project_license>' "$root"/usr/share/metainfo/*.metainfo.xml ||
+    fail "the metainfo names no licence"
+  maintainer=$(dpkg-deb -f "$work/dama.deb" Maintainer)
+  [[ $maintainer =~ ^[^\<]*[^\ \<]\ \<[^@\ ]+@[^\>\ ]+\>$ ]] || fail "maintainer \"$maintainer\" is not Name <address>"
+  grep -qF " -- $maintainer  " <(zcat "$doc/changelog.gz") || fail "the changelog is not signed by $maintainer"
+  grep -qxF "Upstream-Contact: $maintainer" "$doc/copyright" || fail "the copyright file names another contact"
+  for f in "$doc/copyright" <(zcat "$doc/changelog.gz") <(dpkg-deb -f "$work/dama.deb"); do
+    if grep -qiE 'unset|unnamed|example\.(org|com)|placeholder|for a release' "$f"; then
+      fail "placeholder text: $(grep -iE 'unset|unnamed|example|placeholder|for a release' "$f")"
+    fi
+  done
+  ;;
+
+paths)
+  # No file of the package holds a path of the sources or the build tree (the build tree's data
+  # folder compiled in, a file's name in an assertion), and the programs keep no .comment.
+  for tree in "$source" "$(realpath "$build")"; do
+    found=$(grep -rlaF "$tree" "$root" | sed "s|^$root/||") || true
+    [ -z "$found" ] || fail "$tree is named in: $found"
+  done
+  for program in "$root"/usr/games/*; do
+    [ -z "$(strings -a "$program" | grep -F "$source")" ] || fail "strings of $program name $source"
+    ! readelf -S "$program" | grep -q '\.comment' || fail "$program has a .comment section"
+  done
   ;;
 
 entries)
@@ -62,20 +117,51 @@ depends)
   ;;
 
 policy)
-  # No error and no warning; the notes below them (the hardening it finds wanting) are shown.
-  # Its scratch files in the check's own folder, not the system's.
+  # Every tag of Debian's checker, notes and pedantic ones too, is one the README explains: only
+  # when no maintainer is set and the builder's own name is taken, the tags of a builder who is
+  # root or whose machine has no mail domain. Its scratch files in the check's own folder.
   status=0
   mkdir -p "$work/lintian-tmp"
-  report=$(TMPDIR=$work/lintian-tmp lintian --fail-on error,warning "$work/dama.deb" 2>&1) || status=$?
+  report=$(TMPDIR=$work/lintian-tmp lintian -I --pedantic --fail-on none "$work/dama.deb" 2>&1) || status=$?
   rm -rf "$work/lintian-tmp"
-  grep -v 'running with root privileges' <<<"$report" || true
-  [ $status -eq 0 ] || fail "lintian finds errors or warnings (status $status)"
+  report=$(grep -v 'running with root privileges' <<<"$report" || true)
+  [ -z "$report" ] || echo "$report"
+  [ $status -eq 0 ] || fail "lintian did not run (status $status)"
+  explained='^$'
+  if [ -z "$(sed -n 's/^DAMA_MAINTAINER:[A-Z]*=//p' "$build/CMakeCache.txt")" ]; then
+    explained='^E: dama: (bogus-mail-host|bogus-mail-host-in-debian-changelog|root-in-contact) '
+  fi
+  left=$(grep -Ev "$explained" <<<"$report" || true)
+  [ -z "$left" ] || fail "lintian tags the README does not explain: $left"
   ;;
 
-start|pictures)
+same)
+  # The package again, from a configuration of its own (the build's options) in a scratch tree
+  # of another path: the same bytes, file by file and whole.
+  again=$work/again && rm -rf "$again"
+  options=()
+  for option in CMAKE_BUILD_TYPE DAMA_PGO DAMA_LTO DAMA_MAINTAINER DAMA_URL; do
+    value=$(sed -n "s/^$option:[A-Z]*=//p" "$build/CMakeCache.txt")
+    options+=("-D$option=$value")
+  done
+  cmake -S "$source" -B "$again/tree" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON "${options[@]}" >"$work/again.log" 2>&1 &&
+    cmake --build "$again/tree" -j "${JOBS:-2}" --target dama-installed dama-engine-installed tarvik_obr ikony \
+      >>"$work/again.log" 2>&1 &&
+    (cd "$again/tree" && cpack -G DEB >>"$work/again.log" 2>&1) || { tail -n 30 "$work/again.log"; fail "the second build"; }
+  deb=("$again"/tree/package/*.deb)
+  if ! cmp -s "$work/dama.deb" "${deb[0]}"; then
+    dpkg -x "${deb[0]}" "$again/root"
+    diff -r "$root" "$again/root" | head -n 5 >&2 || true
+    fail "a second build gives another package"
+  fi
+  rm -rf "$again"
+  ;;
+
+start|pictures|alone)
   run=$work/$check && rm -rf "$run" && mkdir -p "$run/here" "$run/data"
   game=$run/root && cp -a "$root" "$game"
   [ "$check" = pictures ] && head -c 100 "$root/usr/share/dama/tarvik.obr" >"$game/usr/share/dama/tarvik.obr"
+  [ "$check" = alone ] && rm -r "$game/usr/share/dama"
   exec 3>"$run/display"
   # -noreset: the xdotool searches below connect and go, and a server that resets whenever its
   # last client leaves can refuse the game at that moment.
@@ -103,6 +189,14 @@ start|pictures)
     grep -qx "dama: $game/usr/share/dama/tarvik.obr is damaged: .*" "$run/err.txt" || fail "no cause: $(cat "$run/err.txt")"
     [ $status -eq 1 ] || fail "status $status"
     [ ! -e "$run/data/dama/TARVIK.DAT" ] || fail "a game was saved although it never started"
+    exit 0
+  fi
+  if [ "$check" = alone ]; then
+    status=0 && ended || status=$?
+    pid=
+    grep -qx "dama: $game/usr/share/dama/tarvik.obr does not exist" "$run/err.txt" ||
+      fail "the place the pictures belong is not named: $(cat "$run/err.txt")"
+    [ $status -eq 1 ] || fail "status $status"
     exit 0
   fi
   window=

@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "core/stav.h"
+#include "display/sachovnice.h"
 #include "display/zaznam.h"
+#include "game/soubor.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 #include "tests/game/hra.h"
 #include "tests/tool/spust.h"
 

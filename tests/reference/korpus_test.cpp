@@ -26,10 +26,11 @@
 
 #include "core/stav.h"
 #include "display/zaznam.h"
+#include "engine/hledani.h"
 #include "engine/vlakna.h"
+#include "engine/vlakna_zkousky.h"
 #include "tests/reference/korpus.h"
 #include "tests/reference/reference.h"
-#include "tools/dama-engine/hledani.h"
 #include "tools/dama-engine/uloha.h"
 
 namespace {
@@ -77,12 +78,11 @@ std::vector<vzor::Iterace> hledej(const vzor::Uloha& u, Vlakna vlakna) {
   if (u.brani_3 != 0) volby.pokracovat = korpus::ctverec(u.vvv);
   volby.zpet = std::to_string(u.stary_smer);
   priprav(precti_ulohu(korpus::text(u), volby));
-  styl = u.styl;
   nastav_vlakna(vlakna.n);
   rozdelovat_vzdy(vlakna.vzdy);
   spechat_vzdy(vlakna.spech);
   std::vector<vzor::Iterace> v;
-  prohledej(u.max_pulty, [&](const Iterace& it) {
+  prohledej(zadani(u.styl, u.max_pulty), [&](const Iterace& it) {
     vzor::Iterace r{it.pulty, it.brani, {}, {}, it.uzly};
     for (int x = 0; it.dej[x] != 99; x += 2) {
       r.dej.insert(r.dej.end(), {it.dej[x], it.dej[x + 1]});

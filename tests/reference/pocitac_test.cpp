@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "core/stav.h"
+#include "display/zaznam.h"
 #include "engine/dmysleni.h"
 #include "engine/hooky.h"
 #include "engine/vlakna.h"
 #include "display/tahy.h"
+#include "input/ovladani.h"
 #include "tests/game/hra.h"
 #include "tests/reference/korpus.h"
 #include "tests/reference/reference.h"
@@ -26,12 +28,12 @@ namespace {
 // clock runs by a step at every look, so the turn stops deepening after a number of depths
 // that depends on its moves; the reference is told that number.
 std::vector<int> hloubky;
-void (*hloubka_hry)() = nullptr;
+void (*hloubka_hry)(unsigned char) = nullptr;
 
-void hloubka() {
-  hloubka_hry();
-  if (obtiz[0] == '0' + 2) hloubky.push_back(0);
-  hloubky.back() = obtiz[0] - '0' - 1;
+void hloubka(unsigned char obtiz_) {
+  hloubka_hry(obtiz_);
+  if (obtiz_ == '0' + 2) hloubky.push_back(0);
+  hloubky.back() = obtiz_ - '0' - 1;
   // No root move reaches it, so the time ends the thinking only between depths: a depth cut
   // short keeps scores of the depth before, which the reference, without a clock, never does.
   oznacka_h = styl == STYL_NORMAL ? 255 : 0;

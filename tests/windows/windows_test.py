@@ -3,18 +3,24 @@
 
     tests/windows/windows_test.py WINDOWS_BUILD NATIVE_BUILD
 
-The zip holds what a player needs, and each program its icon, version information and
-manifest. The installer installs silently for the user alone, with a Start menu entry and an
-uninstaller among the installed programs; the installed game saves to %APPDATA%\\dama, and the
-uninstaller removes every file it installed and keeps the saved game. A game that cannot start says why in a message box (a screenshot of it goes to
-NATIVE_BUILD/test-screens/windows). The engine tool from it counts, searches and plays as the
+The zip holds what a player needs, the licence and the notices, and each program its icon,
+version information and manifest; SHA256SUMS holds the zip's and the installer's sums. The
+installer installs silently for the user alone, with a Start menu entry and an uninstaller
+among the installed programs with its publisher, version and size; it will not replace a game
+that runs, and an install to another folder removes the earlier one. Its pages, the licence
+first, are in Czech or English as the system's language is. The installed game saves to
+%APPDATA%\\dama, and the uninstaller removes every file it installed and keeps the saved game. A
+game that cannot start says why in a message box (screenshots of it and of the installer's pages
+go to NATIVE_BUILD/test-screens/windows). The engine tool from it counts, searches and plays as the
 native one does. The game, unpacked from it into a folder of its own and started from an empty
 one, shows its first screen, plays a move by clicks on an Xvfb server, saves on Esc, continues
 at the next start, saves again when its window is closed, and its saved game continues on
 Linux and back. One wine prefix serves the run."""
 
 import glob
+import hashlib
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -25,7 +31,7 @@ import unittest
 import zipfile
 import zlib
 
-WINDOWS_BUILD = NATIVE_BUILD = SOURCE = SCREENS = ''
+WINDOWS_BUILD = NATIVE_BUILD = SOURCE = SCREENS = VERSION_OF_BUILD = ''
 SCRATCH = ''      # this run's own folder: the wine prefix and every game folder
 ENV = {}          # the environment every program of the run starts with
 
@@ -223,8 +229,13 @@ def folder(name):
     return path
 
 
+def artefact(kind):
+    """dama-<version>-windows.zip or dama-<version>-setup.exe, the version the programs carry."""
+    return os.path.join(WINDOWS_BUILD, f'dama-{VERSION_OF_BUILD}-{kind}')
+
+
 def setUpModule():
-    with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, 'dama-windows.zip')) as z:
+    with zipfile.ZipFile(artefact('windows.zip')) as z:
         z.extractall(folder('unpacked'))
 
 
@@ -261,43 +272,170 @@ def unix_path(variable):
     return wine('winepath', '-u', windows).stdout.decode().strip()
 
 
+INSTALLED = ['LICENSE.txt', 'NOTICES.txt', 'README.txt', 'dama-engine.exe', 'dama.exe', 'tarvik.obr',
+             'uninstall.exe']
+
+
+def registry(key):
+    """The values of a registry key, {name: text, or number for a DWORD}; None when there is
+    none. Exported, as reg's own listing is in the console's code page."""
+    exported = os.path.join(SCRATCH, 'key.reg')
+    target = wine('winepath', '-w', exported).stdout.decode().strip()
+    if wine('reg', 'export', key, target, '/y').returncode != 0:
+        return None
+    values = {}
+    for line in read(exported).decode('utf-16').splitlines():
+        if m := re.fullmatch(r'"(.+?)"="(.*)"', line):
+            values[m[1]] = re.sub(r'\\(.)', r'\1', m[2])
+        elif m := re.fullmatch(r'"(.+?)"=dword:([0-9a-f]{8})', line):
+            values[m[1]] = int(m[2], 16)
+    os.remove(exported)
+    return values
+
+
+def window_named(title, seconds=60):
+    """A visible window of the title. Compared here: xdotool matches its pattern with the title
+    in the X server's own encoding, which has no Czech letters."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for window in run(['xdotool', 'search', '--onlyvisible', '--name', '.'], timeout=30).stdout.split():
+            if run(['xdotool', 'getwindowname', window], timeout=30).stdout.decode().strip() == title:
+                return window.decode()
+        time.sleep(0.1)
+    raise AssertionError(f'no window "{title}" came up')
+
+
+def through_pages(program, language, caption, pages, shots):
+    """Starts an installer or uninstaller in the language and takes each of its pages, which
+    the window's title names, with Enter (I agree, Install, Close ...); each page's picture goes
+    to SCREENS as shots-N.png for a person to read."""
+    process = subprocess.Popen(['wine', program], env={**ENV, 'LANG': language, 'LC_ALL': language},
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        os.makedirs(SCREENS, exist_ok=True)
+        for number, page in enumerate(pages):
+            window = window_named(f'{caption}: {page}')
+            shot = Screen(run(['xwd', '-id', window, '-silent'], timeout=30).stdout)
+            with open(os.path.join(SCREENS, f'{shots}-{number}.png'), 'wb') as f:
+                f.write(shot.png(0, 0, shot.width, shot.height))
+            run(['xdotool', 'windowfocus', window], timeout=30)
+            run(['xdotool', 'key', '--window', window, 'Return'], timeout=30)
+        process.wait(timeout=60)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    run(['wineserver', '-w'])   # an uninstaller works on from a copy of itself
+
+
 class Installer(unittest.TestCase):
+    def setUp(self):
+        self.setup = artefact('setup.exe')
+        self.default = os.path.join(unix_path('LOCALAPPDATA'), 'Programs', 'dama')
+        menu = os.path.join(unix_path('APPDATA'), 'Microsoft', 'Windows', 'Start Menu', 'Programs')
+        self.entry = os.path.join(menu, 'dáma.lnk')
+        self.saved = os.path.join(unix_path('APPDATA'), 'dama', 'TARVIK.DAT')
+
+    def tearDown(self):
+        listed = registry(UNINSTALL)
+        if listed and 'InstallLocation' in listed:
+            folder = wine('winepath', '-u', listed['InstallLocation']).stdout.decode().strip()
+            wine(os.path.join(folder, 'uninstall.exe'), '/S')
+            run(['wineserver', '-w'])
+
+    def install(self, *argv, game_runs=False):
+        status = wine(self.setup, '/S', *argv).returncode
+        if not game_runs:
+            run(['wineserver', '-w'])   # until every program of the prefix has ended
+        return status
+
     def test_installs_for_the_user_starts_saves_and_uninstalls_keeping_the_game(self):
-        setup = os.path.join(WINDOWS_BUILD, 'dama-setup.exe')
-        self.assertIn('level="asInvoker"', resources(setup)[(MANIFEST, 1, 1033)].decode(), 'no administrator rights')
-        self.assertEqual(wine(setup, '/S').returncode, 0)
-        run(['wineserver', '-w'])
-        installed = os.path.join(unix_path('LOCALAPPDATA'), 'Programs', 'dama')
-        self.assertEqual(sorted(os.listdir(installed)),
-                         ['README.txt', 'dama-engine.exe', 'dama.exe', 'tarvik.obr', 'uninstall.exe'])
-        with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, 'dama-windows.zip')) as z:
-            for name in ('dama.exe', 'tarvik.obr'):
+        manifest = resources(self.setup)[(MANIFEST, 1, 1033)].decode()
+        self.assertIn('level="asInvoker"', manifest, 'no administrator rights')
+        self.assertIn('true</dpiAware>', manifest, 'not DPI-aware')
+        self.assertEqual(self.install(), 0)
+        installed = self.default
+        self.assertEqual(sorted(os.listdir(installed)), INSTALLED)
+        with zipfile.ZipFile(artefact('windows.zip')) as z:
+            for name in ('dama.exe', 'tarvik.obr', 'LICENSE.txt', 'NOTICES.txt'):
                 self.assertEqual(read(os.path.join(installed, name)), z.read('dama/' + name), name)
-        entry = os.path.join(unix_path('APPDATA'), 'Microsoft', 'Windows', 'Start Menu', 'Programs', 'dáma.lnk')
-        self.assertTrue(os.path.isfile(entry), 'no Start menu entry')
-        listed = wine('reg', 'query', UNINSTALL).stdout.decode(errors='replace')
+        self.assertTrue(os.path.isfile(self.entry), 'no Start menu entry')
+        listed = registry(UNINSTALL)
         for value in ('DisplayName', 'DisplayIcon', 'UninstallString', 'QuietUninstallString'):
             self.assertIn(value, listed)
+        self.assertEqual(listed['DisplayVersion'], VERSION_OF_BUILD)
+        self.assertEqual(listed['Publisher'], 'the dáma developers')
+        # In KiB, as Windows reads it: the programs and the pictures.
+        size = listed['EstimatedSize']
+        files = sum(os.path.getsize(os.path.join(installed, f)) for f in INSTALLED)
+        self.assertLessEqual(abs(size - files / 1024), 8, (size, files))
 
         # Started as the entry starts it, in its own folder; the game goes to the user's data.
-        saved = os.path.join(unix_path('APPDATA'), 'dama', 'TARVIK.DAT')
-        if os.path.exists(saved):
-            os.remove(saved)
+        if os.path.exists(self.saved):
+            os.remove(self.saved)
         with Window(['wine', os.path.join(installed, 'dama.exe')], installed) as game:
             game.past_intro()
             game.wait_for('the start position', lambda s: game.board(s, 11) == START)
+            # While the game runs its program cannot be replaced: the installer stops, changing
+            # nothing (silent, it has no one to ask to close the game).
+            before = read(os.path.join(installed, 'uninstall.exe'))
+            self.assertNotEqual(self.install(game_runs=True), 0, 'installed over the running game')
+            self.assertEqual(read(os.path.join(installed, 'uninstall.exe')), before)
+            self.assertEqual(sorted(os.listdir(installed)), INSTALLED)
             game.end()
-        kept = read(saved)
+        kept = read(self.saved)
         self.assertNotIn('TARVIK.DAT', os.listdir(installed))
 
         uninstaller = wine(os.path.join(installed, 'uninstall.exe'), '/S')
         self.assertEqual(uninstaller.returncode, 0)
         run(['wineserver', '-w'])   # the uninstaller works on from a copy of itself
         self.assertFalse(os.path.exists(installed), 'the installed files are not all gone')
-        self.assertFalse(os.path.exists(entry), 'the Start menu entry stays')
-        self.assertNotEqual(wine('reg', 'query', UNINSTALL).returncode, 0, 'still listed among the programs')
-        self.assertEqual(read(saved), kept, 'the saved game is the user\'s')
+        self.assertFalse(os.path.exists(self.entry), 'the Start menu entry stays')
+        self.assertIsNone(registry(UNINSTALL), 'still listed among the programs')
+        self.assertEqual(read(self.saved), kept, 'the saved game is the user\'s')
 
+    def test_an_install_to_another_folder_takes_the_place_of_the_earlier_one(self):
+        self.assertEqual(self.install(), 0)
+        self.assertEqual(sorted(os.listdir(self.default)), INSTALLED)
+        # A file of the user's own in the earlier folder stays, and so does the folder with it.
+        mine = os.path.join(self.default, 'moje.pdn')
+        with open(mine, 'w') as f:
+            f.write('[Event "?"]\n')
+        self.assertEqual(self.install(r'/D=C:\Hry\dama'), 0)
+        moved = wine('winepath', '-u', r'C:\Hry\dama').stdout.decode().strip()
+        self.assertEqual(sorted(os.listdir(moved)), INSTALLED)
+        self.assertEqual(os.listdir(self.default), ['moje.pdn'], 'the earlier install was left')
+        os.remove(mine)
+        os.rmdir(self.default)
+        self.assertEqual(registry(UNINSTALL)['InstallLocation'], r'C:\Hry\dama')
+        self.assertTrue(os.path.isfile(self.entry))
+
+    def test_pages_are_in_the_systems_language_the_licence_first(self):
+        # The installer's pages: the licence, the folder, the end; the uninstaller's: the
+        # confirmation, which says where the saved game stays, and the end.
+        languages = {
+            'cs_CZ.UTF-8': ('Instalace dáma', ['Licenční smlouva', 'Instalační složka', 'Dokončeno'],
+                            'Odinstalace dáma', ['Potvrzení', 'Dokončeno']),
+            'en_US.UTF-8': ('dáma Setup', ['License Agreement', 'Installation Folder', 'Completed'],
+                            'dáma Uninstall', ['Confirmation', 'Completed'])}
+        for language, (caption, pages, un_caption, un_pages) in languages.items():
+            with self.subTest(language):
+                through_pages(self.setup, language, caption, pages, f'installer-{language[:2]}')
+                self.assertEqual(sorted(os.listdir(self.default)), INSTALLED)
+                uninstaller = os.path.join(self.default, 'uninstall.exe')
+                through_pages(uninstaller, language, un_caption, un_pages, f'uninstaller-{language[:2]}')
+                self.assertFalse(os.path.exists(self.default))
+
+
+class Checksums(unittest.TestCase):
+    def test_sha256sums_names_the_zip_and_the_installer_with_their_sums(self):
+        lines = read(os.path.join(WINDOWS_BUILD, 'SHA256SUMS')).decode().splitlines()
+        sums = dict(reversed(line.split('  ', 1)) for line in lines)
+        named = sorted(os.path.basename(artefact(kind)) for kind in ('setup.exe', 'windows.zip'))
+        self.assertEqual(sorted(sums), named)
+        for name, digest in sums.items():
+            found = hashlib.sha256(read(os.path.join(WINDOWS_BUILD, name))).hexdigest()
+            self.assertEqual(found, digest, name)
 
 
 class Resources(unittest.TestCase):
@@ -316,6 +454,7 @@ class Resources(unittest.TestCase):
                 strings = {words[i][words[i].index('\x01') + 1:]: words[i + 1]
                            for i in range(len(words) - 1) if '\x01' in words[i]}
                 for field, value in (('FileVersion', '1.0'), ('ProductName', 'dáma'),
+                                     ('LegalCopyright', '© 2026 the dáma developers, MIT licence'),
                                      ('OriginalFilename', program)):
                     self.assertEqual(strings.get(field), value, field)
                 manifest = kinds[MANIFEST].decode()
@@ -365,14 +504,26 @@ class Game(unittest.TestCase):
         self.assertEqual(output, b'Chyba pri nacteni dat ze souboru TARVIK.OBR')
         cause = [line for line in read(os.path.join(SCRATCH, 'box.log')).splitlines() if line.startswith(b'dama: ')]
         self.assertEqual(len(cause), 1, cause)
-        self.assertRegex(cause[0].decode(), r'^dama: .*tarvik\.obr does not exist$')
+        # Where the file belongs, beside the program: never the build tree's folder.
+        self.assertRegex(cause[0].decode(), r'^dama: [A-Z]:\\.*\\alone\\tarvik\.obr does not exist$')
         self.assertEqual(os.listdir(alone), ['dama.exe'])
 
 
     def test_zip_holds_the_programs_the_pictures_and_a_how_to(self):
-        with zipfile.ZipFile(os.path.join(WINDOWS_BUILD, 'dama-windows.zip')) as z:
+        with zipfile.ZipFile(artefact('windows.zip')) as z:
             names = sorted(n for n in z.namelist() if not n.endswith('/'))
-            self.assertEqual(names, ['dama/README.txt', 'dama/dama-engine.exe', 'dama/dama.exe', 'dama/tarvik.obr'])
+            self.assertEqual(names, ['dama/LICENSE.txt', 'dama/NOTICES.txt', 'dama/README.txt',
+                                     'dama/dama-engine.exe', 'dama/dama.exe', 'dama/tarvik.obr'])
+            self.assertIn(b'MIT License', z.read('dama/LICENSE.txt'))
+            # No path of the machine that built them: the sources, the build trees, the cache
+            # folder SDL2 was built in (a file's name in an assertion, a data folder).
+            cache = os.environ.get('XDG_CACHE_HOME', os.path.expanduser('~/.cache'))
+            for name in names:
+                data = z.read(name)
+                for path in (SOURCE, NATIVE_BUILD, WINDOWS_BUILD, cache):
+                    for spelt in (path.encode(), path.encode('utf-16-le')):
+                        self.assertNotIn(spelt, data, f'{name} names {path}')
+            self.assertIn(b'SDL2 (zlib licence)', z.read('dama/NOTICES.txt'))
             self.assertEqual(z.read('dama/tarvik.obr'), read(os.path.join(NATIVE_BUILD, 'data', 'tarvik.obr')))
             self.assertIn(b'\r\n', z.read('dama/README.txt'), 'Notepad wants CRLF line ends')
 
@@ -477,10 +628,12 @@ def remove_server_folder(prefix):
 
 
 def main():
-    global WINDOWS_BUILD, NATIVE_BUILD, SOURCE, SCRATCH, SCREENS
+    global WINDOWS_BUILD, NATIVE_BUILD, SOURCE, SCRATCH, SCREENS, VERSION_OF_BUILD
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     WINDOWS_BUILD, NATIVE_BUILD = (os.path.abspath(p) for p in sys.argv[1:3])
+    cache = read(os.path.join(WINDOWS_BUILD, 'CMakeCache.txt')).decode()
+    VERSION_OF_BUILD = re.search(r'^CMAKE_PROJECT_VERSION:[A-Z]+=(.*)$', cache, re.M).group(1)
     SCREENS = os.path.join(NATIVE_BUILD, 'test-screens', 'windows')
     SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     SCRATCH = tempfile.mkdtemp(prefix='dama-windows-')

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/stav.h"
-#include "hledani.h"
+#include "engine/hledani.h"
 #include "uloha.h"
 #include "vypis.h"
 
@@ -94,13 +94,13 @@ int bench(const Argumenty& args) {
     int k = 0;
     for (const Mereni& m : sada) {
       priprav(precti_ulohu(m.pozice, {}));
-      styl = s.styl;
       const std::string predpona =
           std::string("\"style\":\"") + s.jmeno + "\",\"pos\":" + std::to_string(++k) + ',';
       unsigned long long uzlu = 0;
       std::string uzly_iteraci, posledni;
       const auto zacatek = std::chrono::steady_clock::now();
-      prohledej(hloubka != 0 ? hloubka : m.pulty[s.sloupec], [&](const Iterace& it) {
+      const int pulty = hloubka != 0 ? hloubka : m.pulty[s.sloupec];
+      prohledej(zadani(s.styl, pulty), [&](const Iterace& it) {
         uzlu += it.uzly;
         if (!podpis) return;
         if (!uzly_iteraci.empty()) uzly_iteraci += ',';

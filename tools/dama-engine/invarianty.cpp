@@ -7,11 +7,14 @@
 #include "core/deska.h"
 #include "core/dnovy.h"
 #include "core/stav.h"
+#include "display/sachovnice.h"
 #include "display/tahy.h"
 #include "engine/dmysleni.h"
 #include "engine/retez.h"
 #include "engine/zasobarna.h"
 #include "display/zaznam.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 
 namespace {
 

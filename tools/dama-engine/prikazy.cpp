@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "engine/vlakna.h"
 #include "platform/headless.h"
@@ -14,16 +16,36 @@ std::vector<Prikaz>& tabulka_prikazu() {
   return tabulka;
 }
 
+// The text in lines of at most 80 columns after the indent, broken between words.
+void zalomene(std::FILE* kam, std::string_view odsazeni, std::string_view text) {
+  constexpr size_t SIRKA = 80;
+  std::string radek;
+  const auto vypis_radek = [&] {
+    std::fprintf(kam, "%.*s%s\n", int(odsazeni.size()), odsazeni.data(), radek.c_str());
+    radek.clear();
+  };
+  for (size_t od = 0; od < text.size();) {
+    const size_t mezera = std::min(text.find(' ', od), text.size());
+    const std::string_view slovo = text.substr(od, mezera - od);
+    if (!radek.empty() && odsazeni.size() + radek.size() + 1 + slovo.size() > SIRKA) vypis_radek();
+    if (!radek.empty()) radek += ' ';
+    radek += slovo;
+    od = mezera + 1;
+  }
+  if (!radek.empty()) vypis_radek();
+}
+
 void napoveda(std::FILE* kam) {
-  std::fputs("usage: dama-engine COMMAND ...\n\ncommands:\n", kam);
-  for (const Prikaz& p : prikazy())
-    std::fprintf(kam, "  %.*s %.*s\n      %.*s\n", int(p.jmeno.size()), p.jmeno.data(),
-                 int(p.pouziti.size()), p.pouziti.data(), int(p.popis.size()), p.popis.data());
-  std::fputs(
-      "\nA position is \"start\" or <side>:W<list>:B<list>, e.g. B:WKc3,e5:Bf6,Kh8.\n"
-      "Every command taking a position accepts --continue SQ (a capture under way with the\n"
-      "piece on SQ) and --back-step N (the step back along the last jump: -9, -7, 0, 7, 9).\n",
-      kam);
+  std::fputs("usage: dama-engine COMMAND ... | --help | --version\n\ncommands:\n", kam);
+  for (const Prikaz& p : prikazy()) {
+    zalomene(kam, "  ", std::string(p.jmeno) + " " + std::string(p.pouziti));
+    zalomene(kam, "      ", p.popis);
+  }
+  std::fputs("\n", kam);
+  zalomene(kam, "",
+           "A position is \"start\" or <side>:W<list>:B<list>, e.g. B:WKc3,e5:Bf6,Kh8. Every "
+           "command taking a position accepts --continue SQ (a capture under way with the piece "
+           "on SQ) and --back-step N (the step back along the last jump: -9, -7, 0, 7, 9).");
 }
 
 // The command's refusals said; a lost output is the caller's to say.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/stav.h"
-#include "hledani.h"
+#include "engine/hledani.h"
 #include "uloha.h"
 #include "vypis.h"
 
@@ -16,9 +16,8 @@ namespace {
 // Runs one position; every line starts with predpona and, when casy, ends with its time.
 void hledej(const Uloha& uloha, int styl_hry, int hloubka, const std::string& predpona, bool casy) {
   priprav(uloha);
-  styl = styl_hry;
   auto zacatek = std::chrono::steady_clock::now();
-  prohledej(hloubka, [&](const Iterace& it) {
+  prohledej(zadani(styl_hry, hloubka), [&](const Iterace& it) {
     std::string r = "{" + predpona + radek_iterace(it);
     if (casy) {
       const auto ted = std::chrono::steady_clock::now();

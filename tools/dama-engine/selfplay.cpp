@@ -29,6 +29,7 @@
 #include "game/nahoda.h"
 #include "game/pocitac.h"
 #include "game/soubor.h"
+#include "input/hodiny.h"
 #include "input/mys1.h"
 #include "input/ovladani.h"
 #include "platform/graphics.h"

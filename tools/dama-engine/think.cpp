@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/stav.h"
-#include "engine/dmysleni.h"
 #include "engine/hooky.h"
 #include "platform/headless.h"
 #include "uloha.h"
@@ -74,16 +73,13 @@ int think(const Argumenty& args) {
   for (int kolo = 0; kolo < kol; ++kolo) {
     for (size_t k = 0; k < std::size(sada); ++k) {
       priprav(precti_ulohu(sada[k], {}));
-      styl = styl_hry;
-      mod = MOD_HRAC_PC;
-      cas_n[0] = sekund;
-      plocha hodnoceni, poz, material;
+      Zadani z = zadani(styl_hry, 99);
+      z.sekundy = sekund;
       const auto zacatek = Hodiny::now();
       klavesa = po_ms >= 0 ? zacatek + std::chrono::milliseconds(po_ms)
                            : Hodiny::time_point::max();
       hooky.zastavit = po_klavese;
-      priprava_mysleni(hrac, hodnoceni, poz, material);
-      premysleni(hrac, hodnoceni, poz, material);
+      prohledej(z);
       const auto konec_mysleni = Hodiny::now();
       const double s = std::chrono::duration<double>(konec_mysleni - zacatek).count();
       casy.push_back(s);

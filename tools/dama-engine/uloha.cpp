@@ -6,6 +6,8 @@
 #include "core/stav.h"
 #include "engine/dmysleni.h"
 #include "engine/vlakna.h"
+#include "input/hodiny.h"
+#include "input/ovladani.h"
 
 bool VolbyPozice::vezmi(const Argumenty& args, size_t& i) {
   const std::string& a = args[i];
@@ -57,6 +59,8 @@ Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby) {
 
 void priprav(const Uloha& uloha) {
   stav_na_zacatek();
+  hodiny_na_zacatek();
+  ovladani_na_zacatek();
   samostatne_mysleni();
   postav(uloha.pozice);
   hrac = uloha.pozice.strana;
@@ -72,6 +76,15 @@ void priprav(const Uloha& uloha) {
   if (!bere)
     throw ChybaVstupu("--continue: the piece on " + ctverec(uloha.pokracovat) + " has no capture to go on with" +
                       (uloha.zpet != 0 ? " after --back-step " + std::to_string(uloha.zpet) : ""));
+}
+
+Zadani zadani(int styl_hry, int max_pulty) {
+  return {.deska = pole,
+          .strana = hrac,
+          .styl = styl_hry,
+          .pokracovat = brani_3 != 0 ? vvv : 0,
+          .zpet = stary_smer,
+          .max_pulty = max_pulty};
 }
 
 std::string ctverec(unsigned char s) { return {sloupec_ctverce(s), radek_ctverce(s)}; }

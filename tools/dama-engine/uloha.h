@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/notace.h"
+#include "engine/hledani.h"
 #include "prikazy.h"
 
 struct Uloha {
@@ -28,6 +29,8 @@ Uloha precti_ulohu(const std::string& text, const VolbyPozice& volby);
 // the store in place, then the position with its side to move, brani_3, vvv and stary_smer.
 // Throws ChybaVstupu when the piece of a capture under way has no jump to go on with.
 void priprav(const Uloha& uloha);
+// The search of the position priprav set up, in the style styl_hry, up to max_pulty plies.
+Zadani zadani(int styl_hry, int max_pulty);
 
 // Takes --threads N at args[i] (advancing i past the value) and lets the search use N
 // threads; false when args[i] is another option. Without it a search uses every core.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "hledani.h"
+#include "engine/hledani.h"
 
 // "plies":N,"moves":[["C3-D4",h,p,m],...],"nodes":N: the root moves in the order the
 // iteration left them, each with its score triple.
