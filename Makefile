@@ -23,6 +23,7 @@ play:
 
 check:
 	@scripts/deps.sh test
+	scripts/format-check.sh
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 	JOBS=$(JOBS) DAMA_BUILD_PREFIX=$(TREES) scripts/test.sh $(BUILD) release
@@ -58,14 +59,16 @@ deb:
 	cd $(BUILD) && cpack -G DEB
 	cd $(BUILD)/package && sha256sum *.deb >SHA256SUMS
 
-# The game as a static web page in $(TREES)-web/site; serve-web shows it on this machine only.
+# The game as a static web page in $(TREES)-web/site; serve-web serves it at HOST and PORT (this
+# machine only by default) with the headers that let the computer think on every core.
+HOST ?= 127.0.0.1
+PORT ?= 8000
 web:
 	@scripts/deps.sh web
 	scripts/web.sh $(TREES)-web $(JOBS)
 
 serve-web: web
-	@echo "Open http://127.0.0.1:8000/ (Ctrl+C stops the server)"
-	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(TREES)-web/site
+	python3 scripts/serve-web.py $(TREES)-web/site --host $(HOST) --port $(PORT)
 
 # The page and the game server, which serves it and the games between players at
 # http://$(HOST):$(PORT)/ (dama-server --help for the rest).

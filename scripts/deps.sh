@@ -15,10 +15,10 @@ packages_of() {  # set name
     web) echo cmake g++ libpng-dev emscripten ;;
     # The game server: HTTP and WebSocket (Boost's Asio and Beast), its store and messages.
     server) echo cmake g++ libboost1.81-dev libsqlite3-dev nlohmann-json3-dev ;;
-    # Every test: GoogleTest, clang with its fuzzer runtime, and the X server and tools the
-    # window tests drive the real window with.
+    # Every test: GoogleTest, clang with its fuzzer runtime, clang-format for the layout of
+    # changed lines, and the X server and tools the window tests drive the real window with.
     test) packages_of game; packages_of server; packages_of package; packages_of windows
-          echo clang libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils desktop-file-utils appstream groff-base
+          echo clang clang-format libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils desktop-file-utils appstream groff-base
           # and the page, in a real browser driven through WebDriver
           packages_of web; echo chromium chromium-driver
           # and Debian's own checker of the package

@@ -6,7 +6,8 @@
 #            (<prefix>-asan), but the package tests, with a short self-play soak;
 #   tsan     the tests that drive the SDL backend's threads, and the search's own threads,
 #            under ThreadSanitizer (<prefix>-tsan);
-#   web      the web page built with emscripten (<prefix>-web), played in headless Chromium;
+#   web      the web page built with emscripten (<prefix>-web), played in headless Chromium,
+#            and its threads searching as the native program does on one;
 #   fuzz     each libFuzzer target for a bounded time, from its committed seed corpus
 #            (<prefix>-fuzz, clang);
 #   windows  the Windows build (<prefix>-win) under wine: the engine tool's counts and search,
@@ -129,6 +130,8 @@ scripts/web.sh "$web" "$jobs"
 python3 tests/web/page_test.py "$web/site" "$build/dama-engine" "$build/test-screens/web"
 # A game with a friend: the Release build's server and window game against the page.
 python3 tests/web/friend_test.py "$web/site" "$build/dama-server" "$build/dama" "$build/test-screens/friend"
+cmake --build "$web" -j "$jobs" --target dama-engine
+python3 tests/web/threads_test.py "$web/site" "$web/bench" "$build/dama-engine"
 }
 
 stage_fuzz() {

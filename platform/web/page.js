@@ -543,7 +543,7 @@
     // The program itself, fetched with its progress shown.
     instantiateWasm: (imports, done) => {
       fetchWithProgress('dama.wasm')
-        .then(bytes => WebAssembly.instantiate(bytes, imports))
+        .then(bytes => WebAssembly.instantiate(DamaIsolation.wasm(bytes), imports))
         .then(result => done(result.instance, result.module))
         .catch(error => cannotLoad(String(error && error.message || error)));
       return {};
@@ -676,6 +676,8 @@
     program.onerror = () => cannotLoad('dama.js');
     document.body.appendChild(program);
   }
-  playInOneTab(loadProgram);
+  // Isolated first: a page that loads itself again for it has taken no lock yet.
+  DamaIsolation.prepare(Module);
+  DamaIsolation.ready(note).then(() => playInOneTab(loadProgram));
 
 })();

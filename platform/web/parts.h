@@ -1,5 +1,5 @@
 // Inside the browser backend: how its files reach each other. Everything runs on the page's
-// one thread; the program's waits give the browser its turn (ASYNCIFY), and the callbacks
+// own thread; the program's waits give the browser its turn (ASYNCIFY), and the callbacks
 // here run while the program is parked in one of those waits.
 #pragma once
 

@@ -28,9 +28,13 @@ Video state;
 EM_JS(void, web_put_frame, (const uint32_t* rgba, int width, int height), {
   const canvas = Module.canvas;
   if (!canvas) return;
-  if (!Module.canvasContext) Module.canvasContext = canvas.getContext('2d', {alpha: false});
-  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  Module.canvasContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+  if (!Module.canvasContext) {
+    Module.canvasContext = canvas.getContext('2d', {alpha: false});
+    Module.canvasPixels = new ImageData(width, height);
+  }
+  // Copied: an ImageData may not look into memory shared with the search's threads.
+  Module.canvasPixels.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+  Module.canvasContext.putImageData(Module.canvasPixels, 0, 0);
 });
 
 bool changed() {

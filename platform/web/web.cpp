@@ -1,5 +1,6 @@
-// The program on the page: it runs on the page's one thread and parks in its waits, so that
-// the browser can draw, take input and keep the tab alive. When it ends, the page is told.
+// The program on the page: it runs on the page's own thread and parks in its waits, so that
+// the browser can draw, take input and keep the tab alive; only the search's other threads run
+// in workers (isolation.js). When it ends, the page is told.
 #include <emscripten.h>
 
 #include <cstdio>

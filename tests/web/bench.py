@@ -1,8 +1,16 @@
-"""dama-engine's bench in a browser page: the engine built with emscripten as the game is,
-run in headless Chromium; prints the bench's lines as it gives them.
+"""dama-engine in a browser page: the engine built with emscripten as the game is, run in
+headless Chromium on as many threads as it is asked for; prints the tool's lines as it gives
+them and ends with its exit status. The page is served with the headers that isolate it, so
+that its threads have shared memory.
 
     cmake --build build-web --target dama-engine
-    python3 tests/web/bench.py build-web/bench [bench options...]
+    python3 tests/web/bench.py build-web/bench [COMMAND] [options...]
+
+COMMAND is bench unless another of the tool's commands is named (search, think, ...):
+
+    taskset -c 0-3 python3 tests/web/bench.py build-web/bench bench --threads 4
+    python3 tests/web/bench.py build-web/bench search start --style normal --depth 17 --threads 4
+    python3 tests/web/bench.py build-web/bench think --time 10 --threads 4
 """
 import functools
 import http.server
@@ -14,23 +22,44 @@ import time
 
 import webdriver
 
+# Threads: the workers made before the program starts, one for each thread a search may use
+# (the --threads asked for, or every core the browser offers).
 PAGE = """<!DOCTYPE html><meta charset="utf-8"><title>bench</title>
 <script>
 window.lines = [];
-window.Module = {arguments: %s, print: t => lines.push(t), printErr: t => lines.push(t)};
+const asked = %s;
+const threads = asked.indexOf('--threads');
+window.Module = {
+  print: t => lines.push(t), printErr: t => lines.push(t),
+  threadPool: threads >= 0 ? Number(asked[threads + 1]) : navigator.hardwareConcurrency,
+  // Started once its threads' workers are loaded: its waits never give the page a turn.
+  noInitialRun: true,
+  onRuntimeInitialized: function start() {
+    if (!Module.PThread.unusedWorkers.every(worker => worker.loaded)) return setTimeout(start, 10);
+    Module.callMain(asked);
+  },
+  quit: (status, thrown) => { window.exitStatus = status; throw thrown; },
+};
 </script><link rel="icon" href="data:,"><script src="dama-engine.js"></script>"""
 
-
-def is_last(line):
-    """The bench's totals: the nodes a second of both styles, or of the one asked for."""
-    return '"nps"' in line and ('"style"' not in line or "--style" in sys.argv)
+COMMANDS = ("bench", "search", "think", "perft", "selfplay", "moves")
 
 
 def main():
     folder = os.path.abspath(sys.argv[1])
-    arguments = ["bench"] + sys.argv[2:]
+    arguments = sys.argv[2:]
+    if not arguments or arguments[0] not in COMMANDS:
+        arguments = ["bench"] + arguments
 
     class Handler(http.server.SimpleHTTPRequestHandler):
+        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                          ".wasm": "application/wasm"}
+
+        def end_headers(self):
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+            super().end_headers()
+
         def do_GET(self):
             if self.path.startswith("/bench.html"):
                 body = (PAGE % json.dumps(arguments)).encode()
@@ -52,12 +81,13 @@ def main():
         browser.open(f"http://127.0.0.1:{server.server_port}/bench.html")
         shown = 0
         while True:
-            lines = browser.run("return window.lines;")
+            lines, status = browser.run(
+                "return [window.lines, typeof window.exitStatus === 'number' ? exitStatus : null];")
             for line in lines[shown:]:
                 print(line, flush=True)
-                if is_last(line):
-                    return 0
             shown = len(lines)
+            if status is not None:
+                return status
             time.sleep(0.5)
     finally:
         browser.close()

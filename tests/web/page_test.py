@@ -705,7 +705,7 @@ class WebPage(unittest.TestCase):
         self.addCleanup(site.close)
         page = Page(self.browser, site.url)
         page.open_board()
-        wait_for("the site kept", lambda: (lambda k: len(k) == 1 and k[0][1] == 11)(self.kept_files()), timeout=20)
+        wait_for("the site kept", lambda: (lambda k: len(k) == 1 and k[0][1] == 13)(self.kept_files()), timeout=20)
         site.stop()
         self.assertEqual(page.open_board(reload=True), START)
         self.assertEqual(self.browser.run("return document.title;")[:4], "dáma")
@@ -731,7 +731,7 @@ class WebPage(unittest.TestCase):
             "return document.documentElement.dataset.build || null;") == "new", timeout=20)
         kept = wait_for("the old build gone", lambda: (lambda k: k if len(k) == 1 else None)(self.kept_files()))
         self.assertNotEqual(kept[0][0], before[0][0])
-        self.assertEqual(kept[0][1], 11)
+        self.assertEqual(kept[0][1], 13)
 
     def test_accessibility(self):
         page = self.fresh()
