@@ -441,8 +441,9 @@ std::filesystem::path pripravena_cesta_hry() {
 }
 
 bool zapis() {
-  if (!vratit || jinde) return false;
-  const std::filesystem::path cesta = pripravena_cesta_hry();
+  if (!vratit) return false;
+  std::filesystem::path cesta = pripravena_cesta_hry();
+  if (jinde) cesta.replace_filename("PRITEL.DAT");
   if (platform_ends_unannounced()) zapis_tah_pocitace(cesta);
   const std::string vada = zapis_do(cesta, Cizi::ODLOZIT);
   if (vada.empty()) {

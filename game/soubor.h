@@ -11,8 +11,9 @@ bool zapis();  // true when the game is saved; a failure is said on standard err
 void zapis_po_tahu();
 void cteni();
 void soubor_reset();  // no saved game read nor refused one waiting to be said, as at program start
-// A game kept elsewhere (with a friend, on the game's server) is not saved: the game saved
-// before it stays as it was, for when the player comes back to it. Reset by soubor_reset.
+// A game kept elsewhere (with a friend, on the game's server) is saved as PRITEL.DAT beside the
+// saved game, which it leaves as it was for when the player comes back to it. Reset by
+// soubor_reset.
 void soubor_jinde();
 
 // What a save does with a regular file at the name that is not a saved game the reader takes:

@@ -26,6 +26,7 @@
 #include "game/partie_pdn.h"
 #include "game/pritel.h"
 #include "game/soubor.h"
+#include "input/hodiny.h"
 #include "input/ovladani.h"
 #include "platform/quote.h"
 

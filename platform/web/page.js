@@ -542,7 +542,7 @@
     },
     // The program itself, fetched with its progress shown.
     instantiateWasm: (imports, done) => {
-      fetchWithProgress('dama.wasm')
+      fetchWithProgress('dama.wasm', Number(document.documentElement.dataset.wasmBytes))
         .then(bytes => WebAssembly.instantiate(DamaIsolation.wasm(bytes), imports))
         .then(result => done(result.instance, result.module))
         .catch(error => cannotLoad(String(error && error.message || error)));
@@ -610,14 +610,16 @@
     },
   };
 
-  // Content-Length counts the body as sent: with a Content-Encoding (a gzip of the file made
-  // beforehand, or on the fly) the stream gives the bytes decoded, more than that. Only an
-  // unencoded length gives a percentage; else the line counts what has come.
-  async function fetchWithProgress(url) {
+  // The stream gives the bytes decoded, whatever the host sent (a gzip made beforehand, or on
+  // the fly), while Content-Length counts them as sent: the decoded size, which the build writes
+  // into the page, gives the percentage. Without it only an unencoded length does; else the
+  // line counts what has come.
+  async function fetchWithProgress(url, decodedBytes) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': HTTP ' + response.status + ' ' + response.statusText);
     const encoding = (response.headers.get('Content-Encoding') || 'identity').trim().toLowerCase();
-    const total = encoding === 'identity' ? Number(response.headers.get('Content-Length')) || 0 : 0;
+    const sent = encoding === 'identity' ? Number(response.headers.get('Content-Length')) || 0 : 0;
+    const total = decodedBytes || sent;
     if (!response.body) return response.arrayBuffer();
     const reader = response.body.getReader();
     const pieces = [];

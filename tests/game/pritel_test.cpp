@@ -154,9 +154,9 @@ TEST_F(Pritel, ATournamentGameRunsTheClocksAndEndsWhenTheServerSaysTheTimeIsOut)
   EXPECT_EQ(0, hraj());
 }
 
-// The server keeps a game with a friend: the one-device game saved before it stays as it was,
-// on the desktop and in a browser tab, which saves at every move.
-TEST_F(Pritel, AGameWithAFriendLeavesTheSavedGameAsItWas) {
+// A game with a friend is saved in a file of its own: the one-device game saved before it stays
+// as it was, on the desktop and in a browser tab, which saves at every move.
+TEST_F(Pritel, AGameWithAFriendIsSavedBesideTheSavedGameAndLeavesItAsItWas) {
   for (const bool bez_varovani : {false, true}) {
     SCOPED_TRACE(bez_varovani ? "a browser tab" : "the desktop");
     Zaznam z = se_zaznamem(Zaznam());
@@ -174,6 +174,11 @@ TEST_F(Pritel, AGameWithAFriendLeavesTheSavedGameAsItWas) {
     headless::set_ends_unannounced(false);
     EXPECT_EQ(pred, soubor());
     EXPECT_FALSE(docasny());
+    const std::filesystem::path pritel = cesta_ulozene_hry().replace_filename("PRITEL.DAT");
+    const std::vector<unsigned char> hra_s_pritelem = soubor(pritel);
+    EXPECT_FALSE(hra_s_pritelem.empty());
+    EXPECT_NE(pred, hra_s_pritelem);
+    std::filesystem::remove(pritel);
   }
 }
 

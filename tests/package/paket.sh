@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it, one check a call:
 #   paket.sh CHECK BUILD WORK
-# CHECK is make, contents, licence, paths, entries, depends, policy, same, start, pictures or
-# alone. "make" builds the package with CPack and unpacks it with dpkg -x into WORK/root; the
-# other checks look at that tree, "policy" at the package through Debian's own checker, "same"
-# at a second build of it from the sources in a scratch tree elsewhere, which must give the same
-# bytes. "start" runs the unpacked game on an Xvfb server of its own from a folder that holds
-# nothing of the game's; "pictures" does the same with the unpacked picture file spoilt, which
-# must then be refused, and "alone" with the package's data folder gone, when the game must say
-# where the file belongs: so the game is seen to read the package's own copy and never the one
-# the build left behind.
+# CHECK is make, contents, licence, paths, entries, page, depends, policy, same, start, pictures
+# or alone. "make" builds the package with CPack and unpacks it with dpkg -x into WORK/root; the
+# other checks look at that tree, "page" at the metainfo of a release that names its page,
+# "policy" at the package through Debian's own checker, "same" at a second build of it from the
+# sources in a scratch tree elsewhere, which must give the same bytes. "start" runs the unpacked
+# game on an Xvfb server of its own from a folder that holds nothing of the game's; "pictures"
+# does the same with the unpacked picture file spoilt, which must then be refused, and "alone"
+# with the package's data folder gone, when the game must say where the file belongs: so the
+# game is seen to read the package's own copy and never the one the build left behind.
 set -euo pipefail
 check=$1 build=$2 work=$3
 root=$work/root
@@ -133,6 +133,19 @@ policy)
   fi
   left=$(grep -Ev "$explained" <<<"$report" || true)
   [ -z "$left" ] || fail "lintian tags the README does not explain: $left"
+  ;;
+
+page)
+  # A release that names the project's page: the metainfo links it and its screenshot, and is
+  # still valid. Only configured, in a scratch tree of its own.
+  named=$work/page && rm -rf "$named"
+  cmake -S "$source" -B "$named" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+    -DDAMA_URL=https://example.org/dama >"$work/page.log" 2>&1 || { tail -n 30 "$work/page.log"; fail "configure"; }
+  metainfo=("$named"/packaging/*.metainfo.xml)
+  grep -q '<url type="homepage">https://example.org/dama/</url>' "${metainfo[0]}" || fail "no page in the metainfo"
+  grep -q '<image>https://example.org/dama/screenshot.png</image>' "${metainfo[0]}" || fail "no screenshot"
+  appstreamcli validate --no-net --pedantic "${metainfo[0]}" || fail "metainfo with a page"
+  rm -rf "$named"
   ;;
 
 same)

@@ -246,6 +246,15 @@ class Page:
 # The panel's buttons, at the middle of their boxes.
 PLAYER_PLAYER, PLAYER_COMPUTER, COMPUTER_PLAYS = (545, 369), (545, 388), (535, 134)
 # Where White's move text shows while the board is seen from White's side.
+# Every text the loading line shows, noted in loadingSeen from the page's first moment on.
+NOTE_LOADING = """
+    window.loadingSeen = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const text = document.getElementById('loading-text');
+      new MutationObserver(() => loadingSeen.push(text.textContent))
+        .observe(text, {childList: true, characterData: true, subtree: true});
+    });"""
+
 WHITE_MOVE_TEXT = [(x, y) for x in range(530, 590, 2) for y in range(79, 90, 2)]
 
 
@@ -526,14 +535,7 @@ class WebPage(unittest.TestCase):
     def test_loading_line_and_failures_to_load(self):
         # A slow line (2 Mbit/s): the loading line counts up before the game starts.
         page = self.fresh(slow=True)
-        # Every text the loading line shows, noted from the page's first moment on.
-        script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            window.loadingSeen = [];
-            document.addEventListener('DOMContentLoaded', () => {
-              const text = document.getElementById('loading-text');
-              new MutationObserver(() => loadingSeen.push(text.textContent))
-                .observe(text, {childList: true, characterData: true, subtree: true});
-            });"""})
+        script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": NOTE_LOADING})
         self.addCleanup(self.browser.cdp, "Page.removeScriptToEvaluateOnNewDocument",
                         {"identifier": script["identifier"]})
         begun = time.monotonic()
@@ -779,24 +781,20 @@ class WebPage(unittest.TestCase):
 
     def test_served_compressed_or_plain(self):
         # A gzip made beforehand, sent with its length (a static host's precompressed files); a
-        # gzip made on the fly, chunked, with no length; the files as they are.
-        for handler, line in ((GzipHandler, "kB"), (ChunkedGzipHandler, "kB"), (QuietHandler, "%")):
+        # gzip made on the fly, chunked, with no length; the files as they are. Each counts the
+        # program's percentage up to the whole of it.
+        for handler in (GzipHandler, ChunkedGzipHandler, QuietHandler):
             with self.subTest(handler=handler.__name__):
                 page = self.fresh(handler=handler)
-                script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
-                    window.loadingSeen = [];
-                    document.addEventListener('DOMContentLoaded', () => {
-                      const text = document.getElementById('loading-text');
-                      new MutationObserver(() => loadingSeen.push(text.textContent))
-                        .observe(text, {childList: true, characterData: true, subtree: true});
-                    });"""})
+                script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": NOTE_LOADING})
                 try:
                     self.assertEqual(page.open_board(), START)
                 finally:
                     self.browser.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
                 self.assertTrue(self.browser.run("return document.getElementById('message').hidden;"))
                 seen = self.browser.run("return loadingSeen;")
-                self.assertTrue(seen and all(line in text for text in seen), seen)
+                self.assertTrue(seen and all(" %" in text for text in seen), seen)
+                self.assertIn("100 %", seen[-1])
 
     def test_one_game_in_one_tab(self):
         page = self.fresh()
