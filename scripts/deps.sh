@@ -19,6 +19,8 @@ packages_of() {  # set name
     # changed lines, and the X server and tools the window tests drive the real window with.
     test) packages_of game; packages_of server; packages_of package; packages_of windows
           echo clang clang-format libgtest-dev libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils desktop-file-utils appstream groff-base
+          # and the certificates of the https game with a friend, made by the test
+          echo openssl
           # and the page, in a real browser driven through WebDriver
           packages_of web; echo chromium chromium-driver
           # and Debian's own checker of the package
