@@ -58,11 +58,9 @@ int main(int argc, char** argv) {
     std::printf("dama %s\n", DAMA_VERSION);
     return 0;
   }
-  bool pritel = false;
   if (argc == 3 && (std::strcmp(argv[1], "--host") == 0 || std::strcmp(argv[1], "--join") == 0)) {
 #ifdef DAMA_NET
     if (!spust_pritele(argv[2], argv[1][2] == 'h')) return 2;
-    pritel = true;
 #else
     std::fprintf(stderr, "dama: this build plays no game over the network\n");
     return 2;
@@ -74,7 +72,7 @@ int main(int argc, char** argv) {
   nastav_vlakna(vlakna_hry());
   const int status = platform_run(dama_main);
 #ifdef DAMA_NET
-  if (pritel) ukonci_pritele();
+  ukonci_pritele();
 #endif
   return status;
 }
