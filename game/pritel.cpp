@@ -99,6 +99,7 @@ void postav(const StavPritele& s) {
   t_turnaj = mod == MOD_TURNAJ && !odehrane.empty() ? 1 : 0;
   if (t_turnaj) nastav_hodiny(s.hodiny_ms);
   ovl_panel(mod);
+  casovy_panel(t_turnaj);
   ledky(mod);
   vynuluj_tah();
   tisk();

@@ -42,6 +42,9 @@ constexpr const char* POZICE = "W:Wc3,e3:Bf6,h8";
 TEST_F(Pritel, TheFriendsMoveIsPlayedOnTheBoardAndThePlayersOwnIsHandedOn) {
   dej(stav(1, POZICE, {}));
   az_ceka([] {
+    // The panel drawn anew for the game, its time row and style labels with it.
+    EXPECT_TRUE(je_text(512, 302, " normál", 11));
+    EXPECT_TRUE(je_text(512, 321, " žravá ", 11));
     EXPECT_EQ(MOD_HRAC_HRAC, mod);
     EXPECT_EQ(BILY_K, pole[index("c3")]);
     EXPECT_EQ(CERNY_K, pole[index("f6")]);
