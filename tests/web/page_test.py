@@ -221,6 +221,14 @@ class Page:
             return board if len(board) < len(DARK_SQUARES) and "?" not in board.values() else None
         return wait_for("the board", drawn)
 
+    def first_move(self):
+        """A two-player game begun with White's c3-d4; the board after it."""
+        self.open_board()
+        self.click(*PLAYER_PLAYER)
+        self.click_square("c3")
+        self.click_square("d4")
+        return wait_for("White's move", lambda: (lambda b: b if b.get("d4") == "w" else None)(self.board()))
+
     def download(self):
         """The text "Stáhnout PDN" gives."""
         return self.browser.run_async("""
@@ -602,11 +610,7 @@ class WebPage(unittest.TestCase):
 
     def test_a_save_that_fails_is_not_called_saved(self):
         page = self.fresh()
-        page.open_board()
-        page.click(*PLAYER_PLAYER)
-        page.click_square("c3")
-        page.click_square("d4")
-        moved = wait_for("White's move", lambda: (lambda b: b if b.get("d4") == "w" else None)(page.board()))
+        moved = page.first_move()
         self.assertEqual(page.open_board(reload=True), moved)
         # The saved game made read-only: no save may replace it.
         self.browser.run_async("""
@@ -798,11 +802,7 @@ class WebPage(unittest.TestCase):
 
     def test_one_game_in_one_tab(self):
         page = self.fresh()
-        page.open_board()
-        page.click(*PLAYER_PLAYER)
-        page.click_square("c3")
-        page.click_square("d4")
-        moved = wait_for("White's move", lambda: (lambda b: b if b.get("d4") == "w" else None)(page.board()))
+        moved = page.first_move()
         first = self.browser.tab()
         second = self.browser.new_tab()
         self.addCleanup(self.browser.switch_to, first)
