@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/wake.h"
+
 Pracovnici::Pracovnici(std::function<void()> na_zacatku) { s_->na_zacatku = std::move(na_zacatku); }
 
 Pracovnici::~Pracovnici() {
@@ -34,7 +36,12 @@ int Pracovnici::spust(int n, std::function<void()> prace) {
 
 void Pracovnici::pockej() {
   std::unique_lock<std::mutex> z(s_->zamek);
-  s_->hotovo_cv.wait(z, [this] { return s_->volnych == 0 && s_->bezi == 0; });
+  while (s_->volnych != 0 || s_->bezi != 0) {
+    const unsigned videno = s_->hotovo.load();
+    z.unlock();
+    wake::wait(s_->hotovo, videno, 100);
+    z.lock();
+  }
 }
 
 void Pracovnici::smycka(std::shared_ptr<Sdilene> s) {
@@ -51,6 +58,6 @@ void Pracovnici::smycka(std::shared_ptr<Sdilene> s) {
     z.unlock();
     prace();
     z.lock();
-    if (--s->bezi == 0 && s->volnych == 0) s->hotovo_cv.notify_all();
+    if (--s->bezi == 0 && s->volnych == 0) wake::raise(s->hotovo);
   }
 }

@@ -2,6 +2,7 @@
 // for each depth would cost more than a small depth takes. Each runs the work it is handed,
 // then parks in one idle loop until the next. Plain std::threads; nothing here knows the game.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -28,7 +29,8 @@ class Pracovnici {
   // when the pool goes finds it there.
   struct Sdilene {
     std::mutex zamek;
-    std::condition_variable prace_cv, hotovo_cv;
+    std::condition_variable prace_cv;
+    std::atomic<unsigned> hotovo{0};  // counted up as the last thread ends its work (wake.h)
     std::function<void()> na_zacatku;
     std::function<void()> prace;
     unsigned long long kolo = 0;

@@ -13,6 +13,7 @@
 
 #include "engine/meze.h"
 #include "engine/vlakna_zkousky.h"
+#include "platform/wake.h"
 
 namespace {
 int pocet_vlaken = 1;
@@ -259,7 +260,7 @@ void KorenoveTahy::prace() {
       po_ukolu(v);
     }
     uvolni(necinnych_ + 1);  // this thread takes a task next, too
-    zmena_.notify_all();
+    wake::raise(zmena_);
     if (novych_ != pred || bezicich_ == 0) volno_.notify_all();
   }
 }
@@ -324,7 +325,10 @@ void KorenoveTahy::po_odlozeni(int v) {
 void KorenoveTahy::pockej_na(int i, std::unique_lock<std::mutex>& z,
                              const std::function<bool()>& spechat) {
   while (!hotova(i)) {
-    zmena_.wait_for(z, std::chrono::milliseconds(1));
+    const unsigned videno = zmena_.load();
+    z.unlock();
+    wake::wait(zmena_, videno, 1);
+    z.lock();
     // While threads have nothing to do, a task that runs long hands on the moves it has not
     // reached. (Asked while every thread is busy, the tasks would hand on more than the
     // threads gain: the split children are bounded by less than one thread would bound them.

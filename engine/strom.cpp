@@ -198,6 +198,5 @@ unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm
   if (odpovedi_[i].patro != POKRACOVANI) zpresni_koreny(i + 1, mez_patra(patro_));
   potvrzeno_ = i + 1;
   uvolni(necinnych_);
-  zmena_.notify_all();
   return y;
 }

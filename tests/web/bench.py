@@ -32,13 +32,20 @@ const threads = asked.indexOf('--threads');
 window.Module = {
   print: t => lines.push(t), printErr: t => lines.push(t),
   threadPool: threads >= 0 ? Number(asked[threads + 1]) : navigator.hardwareConcurrency,
-  // Started once its threads' workers are loaded: its waits never give the page a turn.
+  // Started once its threads' workers are loaded: it makes its threads before any of its waits
+  // gives the page a turn in which a worker could load.
   noInitialRun: true,
   onRuntimeInitialized: function start() {
     if (!Module.PThread.unusedWorkers.every(worker => worker.loaded)) return setTimeout(start, 10);
     Module.callMain(asked);
   },
-  quit: (status, thrown) => { window.exitStatus = status; throw thrown; },
+  // The program's status. A wait that hands the thread to the page returns from main too, and
+  // emscripten takes that for an end: while the program is so parked (Asyncify's data held)
+  // it is not one.
+  quit: (status, thrown) => {
+    if (!Asyncify.currData) window.exitStatus = status;
+    throw thrown;
+  },
 };
 </script><link rel="icon" href="data:,"><script src="dama-engine.js"></script>"""
 

@@ -43,6 +43,8 @@ ENGINE_PAGE = """<!DOCTYPE html><meta charset="utf-8"><title>dama-engine</title>
 const asked = JSON.parse(decodeURIComponent(location.search.slice(1)));
 const threads = DamaIsolation.isolated ? asked.threads : DamaIsolation.threads;
 window.result = {lines: [], errors: [], threads, isolated: DamaIsolation.isolated};
+// A browser without Atomics.waitAsync, as some still are.
+if (asked.withoutWaitAsync) delete Atomics.waitAsync;
 window.Module = {
   noInitialRun: true,
   onRuntimeInitialized: function start() {
@@ -51,7 +53,9 @@ window.Module = {
   },
   print: text => result.lines.push(text),
   printErr: text => result.errors.push(text),
+  // Not an end while the program waits with its thread handed to the page (as bench.py).
   quit: (status, thrown) => {
+    if (Asyncify.currData) throw thrown;
     result.workers = Module.PThread.runningWorkers.length;
     result.status = status;
     throw thrown;
@@ -121,14 +125,14 @@ class Threads(unittest.TestCase):
             return {isolated: self.crossOriginIsolated, pool: Module.threadPool,
                     cores: navigator.hardwareConcurrency, threads: line && line.textContent};""")
 
-    def searches_as_one_thread(self, site, threads):
-        """Each search in the tool's page, asking for threads: its lines are the native
-        program's on one thread. Returns how each page ran: (isolated, threads, the workers
-        of its threads)."""
+    def searches_as_one_thread(self, site, threads, searches=range(len(SEARCHES)), **page):
+        """Each search (by its index in SEARCHES) in the tool's page, asking for threads, with
+        what page says of the browser: its lines are the native program's on one thread.
+        Returns how each page ran: (isolated, threads, the workers of its threads)."""
         ran = []
-        for search, native in zip(SEARCHES, self.native):
+        for search, native in ((SEARCHES[i], self.native[i]) for i in searches):
             with self.subTest(search=" ".join(search)):
-                asked = json.dumps({"search": search, "threads": threads})
+                asked = json.dumps({"search": search, "threads": threads, **page})
                 self.browser.open(site.url + "engine.html?" + urllib.request.quote(asked))
                 result = wait_for("the search", lambda: self.browser.run(
                     "return window.result && 'status' in result && result;"), timeout=300, step=0.2)
@@ -148,6 +152,9 @@ class Threads(unittest.TestCase):
         self.browser.reload()
         self.assertTrue(self.started(None)["isolated"])
         self.assertEqual(self.searches_as_one_thread(site, 4), [(True, 4, 4)] * len(SEARCHES))
+        # Where the browser has no Atomics.waitAsync, the page's thread waits by its timers.
+        self.assertEqual(self.searches_as_one_thread(site, 4, (3, 4), withoutWaitAsync=True),
+                         [(True, 4, 4)] * 2)
 
     def test_without_a_service_worker_the_page_plays_on_one_thread(self):
         site = self.site(without=("sw.js",))

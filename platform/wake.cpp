@@ -1,0 +1,26 @@
+#include "platform/wake.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+// One program thread waits, so one pair serves every word.
+std::mutex guard;
+std::condition_variable moved;
+
+}  // namespace
+
+void wake::raise(std::atomic<unsigned>& word) {
+  {
+    const std::lock_guard<std::mutex> held(guard);
+    word.fetch_add(1);
+  }
+  moved.notify_all();
+}
+
+void wake::wait(const std::atomic<unsigned>& word, unsigned seen, unsigned ms) {
+  std::unique_lock<std::mutex> held(guard);
+  moved.wait_for(held, std::chrono::milliseconds(ms), [&] { return word.load() != seen; });
+}

@@ -1,0 +1,42 @@
+// The page's thread waits by handing itself to the page: Atomics.waitAsync where the browser
+// has it, else it looks at the word again at each of the page's timer turns. Other threads
+// block as anywhere else.
+#include "platform/wake.h"
+
+#include <emscripten.h>
+#include <emscripten/threading.h>
+
+#include <climits>
+
+namespace {
+
+// clang-format off
+EM_ASYNC_JS(void, wait_on_page, (const void* word, unsigned seen, unsigned ms), {
+  const memory = new Int32Array(wasmMemory.buffer);
+  if (Atomics.waitAsync) {
+    const waiting = Atomics.waitAsync(memory, word >> 2, seen, ms);
+    if (waiting.async) await waiting.value;
+  } else {
+    const end = performance.now() + ms;
+    while (Atomics.load(memory, word >> 2) === (seen | 0) && performance.now() < end)
+      await new Promise(resolve => setTimeout(resolve, 1));
+  }
+});
+// clang-format on
+
+// While the page asks the program something, the answer runs to its end without a turn.
+EM_JS(int, page_is_asking, (), { return Module.asking ? 1 : 0; });
+
+}  // namespace
+
+void wake::raise(std::atomic<unsigned>& word) {
+  word.fetch_add(1);
+  emscripten_futex_wake(&word, INT_MAX);
+}
+
+void wake::wait(const std::atomic<unsigned>& word, unsigned seen, unsigned ms) {
+  if (emscripten_is_main_browser_thread() && !page_is_asking())
+    wait_on_page(&word, seen, ms);
+  else
+    emscripten_futex_wait(const_cast<std::atomic<unsigned>*>(&word), seen, ms);
+}
