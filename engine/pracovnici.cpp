@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/wake.h"
+#include "platform/waits.h"
 
 Pracovnici::Pracovnici(std::function<void()> na_zacatku) { s_->na_zacatku = std::move(na_zacatku); }
 
@@ -35,12 +35,11 @@ int Pracovnici::spust(int n, std::function<void()> prace) {
 }
 
 void Pracovnici::pockej() {
-  std::unique_lock<std::mutex> z(s_->zamek);
-  while (s_->volnych != 0 || s_->bezi != 0) {
+  std::unique_lock<std::mutex> z(s_->zamek, std::defer_lock);
+  for (waits::lock(z); s_->volnych != 0 || s_->bezi != 0; waits::lock(z)) {
     const unsigned videno = s_->hotovo.load();
     z.unlock();
-    wake::wait(s_->hotovo, videno, 100);
-    z.lock();
+    waits::wait(s_->hotovo, videno, 100);
   }
 }
 
@@ -58,6 +57,6 @@ void Pracovnici::smycka(std::shared_ptr<Sdilene> s) {
     z.unlock();
     prace();
     z.lock();
-    if (--s->bezi == 0 && s->volnych == 0) wake::raise(s->hotovo);
+    if (--s->bezi == 0 && s->volnych == 0) waits::raise(s->hotovo);
   }
 }

@@ -30,7 +30,7 @@ class Pracovnici {
   struct Sdilene {
     std::mutex zamek;
     std::condition_variable prace_cv;
-    std::atomic<unsigned> hotovo{0};  // counted up as the last thread ends its work (wake.h)
+    std::atomic<unsigned> hotovo{0};  // counted up as the last thread ends its work (waits.h)
     std::function<void()> na_zacatku;
     std::function<void()> prace;
     unsigned long long kolo = 0;

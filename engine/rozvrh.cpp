@@ -13,7 +13,7 @@
 
 #include "engine/meze.h"
 #include "engine/vlakna_zkousky.h"
-#include "platform/wake.h"
+#include "platform/waits.h"
 
 namespace {
 int pocet_vlaken = 1;
@@ -260,7 +260,7 @@ void KorenoveTahy::prace() {
       po_ukolu(v);
     }
     uvolni(necinnych_ + 1);  // this thread takes a task next, too
-    wake::raise(zmena_);
+    waits::raise(zmena_);
     if (novych_ != pred || bezicich_ == 0) volno_.notify_all();
   }
 }
@@ -327,8 +327,18 @@ void KorenoveTahy::pockej_na(int i, std::unique_lock<std::mutex>& z,
   while (!hotova(i)) {
     const unsigned videno = zmena_.load();
     z.unlock();
-    wake::wait(zmena_, videno, 1);
-    z.lock();
+    waits::wait(zmena_, videno, 1);
+    krok_presypacich_hodin();
+    krok_hodin();
+    hooky.prubeh();
+    const bool klavesa = hooky.zastavit();
+    const bool spech = spechat();
+    waits::lock(z);
+    spech_ = spech || spechat_vzdy_;
+    if (klavesa && !zastavit_) {
+      zastav();
+      volno_.notify_all();
+    }
     // While threads have nothing to do, a task that runs long hands on the moves it has not
     // reached. (Asked while every thread is busy, the tasks would hand on more than the
     // threads gain: the split children are bounded by less than one thread would bound them.
@@ -337,17 +347,5 @@ void KorenoveTahy::pockej_na(int i, std::unique_lock<std::mutex>& z,
       pozadej_rozdeleni(Hodiny::now(), 0, true);
     else if (spech_)
       pospichej(i, Hodiny::now());
-    z.unlock();
-    krok_presypacich_hodin();
-    krok_hodin();
-    hooky.prubeh();
-    const bool klavesa = hooky.zastavit();
-    const bool spech = spechat();
-    z.lock();
-    spech_ = spech || spechat_vzdy_;
-    if (klavesa && !zastavit_) {
-      zastav();
-      volno_.notify_all();
-    }
   }
 }

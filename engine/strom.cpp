@@ -13,6 +13,7 @@
 #include "engine/pracovnici.h"
 #include "engine/vyhodnoceni.h"
 #include "engine/zasobarna.h"
+#include "platform/waits.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ KorenoveTahy::KorenoveTahy(const unsigned char* dej, int sh, unsigned char hloub
 
 KorenoveTahy::~KorenoveTahy() {
   {
-    const std::lock_guard<std::mutex> z(zamek_);
+    std::unique_lock<std::mutex> z(zamek_, std::defer_lock);
+    waits::lock(z);
     zastav();
   }
   volno_.notify_all();
@@ -192,7 +194,8 @@ void KorenoveTahy::proved(const Vetev& x, const std::atomic<bool>& zrusen) {
 
 unsigned char KorenoveTahy::vysledek(int i, unsigned char* pp, unsigned char* mm,
                                      const std::function<bool()>& spechat) {
-  std::unique_lock<std::mutex> z(zamek_);
+  std::unique_lock<std::mutex> z(zamek_, std::defer_lock);
+  waits::lock(z);
   pockej_na(i, z, spechat);
   const unsigned char y = prehraj_odpoved(odpovedi_[i], pp, mm);
   if (odpovedi_[i].patro != POKRACOVANI) zpresni_koreny(i + 1, mez_patra(patro_));

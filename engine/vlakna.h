@@ -143,7 +143,7 @@ class KorenoveTahy {
   bool spech_ = false;  // in haste, as the time is up: the root move awaited goes first
   unsigned long long novych_ = 0;  // times tasks were added or put back to wait
   std::mutex zamek_;
-  std::atomic<unsigned> zmena_{0};  // counted up as a task ends, for the program's thread (wake.h)
+  std::atomic<unsigned> zmena_{0};  // counted up as a task ends, for the program's thread (waits.h)
   std::condition_variable volno_;  // for threads with nothing to do: tasks added, or none runs
   bool bezi_ = false;  // the threads took the work
 };

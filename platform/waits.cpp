@@ -1,8 +1,7 @@
-#include "platform/wake.h"
+#include "platform/waits.h"
 
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -12,7 +11,7 @@ std::condition_variable moved;
 
 }  // namespace
 
-void wake::raise(std::atomic<unsigned>& word) {
+void waits::raise(std::atomic<unsigned>& word) {
   {
     const std::lock_guard<std::mutex> held(guard);
     word.fetch_add(1);
@@ -20,7 +19,9 @@ void wake::raise(std::atomic<unsigned>& word) {
   moved.notify_all();
 }
 
-void wake::wait(const std::atomic<unsigned>& word, unsigned seen, unsigned ms) {
+void waits::wait(const std::atomic<unsigned>& word, unsigned seen, unsigned ms) {
   std::unique_lock<std::mutex> held(guard);
   moved.wait_for(held, std::chrono::milliseconds(ms), [&] { return word.load() != seen; });
 }
+
+void waits::lock(std::unique_lock<std::mutex>& held) { held.lock(); }
