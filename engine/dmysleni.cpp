@@ -64,9 +64,14 @@ void prehazeni(unsigned char* dej, unsigned char* hodnoceni, unsigned char* mate
   }
 }
 
-// The turn's time is used up at the tick reading ted (with captures at the root, cas_k = 4,
-// a quarter of it).
-bool vyprsel(long ted, int cas_k) { return (ted - start) / (kTicksPerSecond / cas_k) > cas; }
+// The turn's time (or the share podil of it) is used up at the tick reading ted (with
+// captures at the root, cas_k = 4, a quarter of it).
+bool vyprsel(long ted, int cas_k, double podil = 1) {
+  return (ted - start) / (kTicksPerSecond / cas_k) > cas * podil;
+}
+
+// The share of the time from which the threads hasten to the root move awaited.
+constexpr double SPECH_OD = 0.7;
 
 }  // namespace
 
@@ -117,11 +122,12 @@ unsigned char mysleni(unsigned char* hodnoceni, int sh, unsigned char* pozice,
     soubezne = std::make_unique<KorenoveTahy>(dej, sh, normal ? obtiz[0] : obtiz[0] - 1,
                                               ulazeni == 1);
   if (soubezne && !soubezne->bezi()) soubezne.reset();
-  // Once the time is up, each root move's end may be the depth's: the threads then work for
-  // the one awaited first. (Sooner, they would lose more than they gain: a root move's
-  // replies searched beside the one before it are done soon after it. The steps of a capture
-  // at the root never end a depth by time.)
-  const auto spechat = [&] { return ulazeni == 0 && vyprsel(peek_tick_clock(), cas_k); };
+  // Near the end of the time, each root move's end may be the depth's: the threads then work
+  // for the one awaited first, so that the first end after the time comes sooner. (From the
+  // start, they would lose more than they gain: a root move's replies searched beside the one
+  // before it are done soon after it. The steps of a capture at the root never end a depth by
+  // time.)
+  const auto spechat = [&] { return ulazeni == 0 && vyprsel(peek_tick_clock(), cas_k, SPECH_OD); };
 
   while (dej[h] != KONEC_SEZNAMU) {
     const unsigned char a = dej[h], b = dej[h + 1];

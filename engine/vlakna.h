@@ -38,8 +38,8 @@ class KorenoveTahy {
 
   // Root move i (in list order, after every move before it) replayed on this thread: waits
   // for it, hearing the keys, turning the hourglass and running the clock meanwhile. Once
-  // spechat says the time is up, the end of a root move may be the depth's: the threads then
-  // work first for the one awaited.
+  // spechat says the time runs out, the end of a root move may be the depth's: the threads
+  // then work first for the one awaited.
   unsigned char vysledek(int i, unsigned char* pp, unsigned char* mm,
                          const std::function<bool()>& spechat);
 
@@ -140,7 +140,7 @@ class KorenoveTahy {
   int potvrzeno_ = 0;  // root moves the program's thread has replayed
   int necinnych_ = 0;  // threads waiting for work
   int bezicich_ = 0;   // tasks under way
-  bool spech_ = false;  // in haste, as the time is up: the root move awaited goes first
+  bool spech_ = false;  // in haste, as the time runs out: the root move awaited goes first
   unsigned long long novych_ = 0;  // times tasks were added or put back to wait
   std::mutex zamek_;
   std::atomic<unsigned> zmena_{0};  // counted up as a task ends, for the program's thread (waits.h)
