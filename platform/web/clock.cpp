@@ -32,12 +32,6 @@ EM_ASYNC_JS(void, web_give_turn, (), {
   });
 });
 
-// While the page asks the program something (Module.asking), the answer runs to its end: a
-// turn given then would park the page's own call.
-EM_JS(int, web_page_is_asking, (), {
-  return Module.asking ? 1 : 0;
-});
-
 void sleep_for(double ms) {
   emscripten_sleep(static_cast<unsigned>(ms));
   last_turn_ms = elapsed_ms();
@@ -67,7 +61,7 @@ void catch_up() {
 uint64_t backend::now_ms() { return static_cast<uint64_t>(elapsed_ms()); }
 
 void give_turn() {
-  if (elapsed_ms() - last_turn_ms < kSliceMs || web_page_is_asking()) return;
+  if (elapsed_ms() - last_turn_ms < kSliceMs || web::page_is_asking()) return;
   web_give_turn();
   last_turn_ms = elapsed_ms();
   web::clock::catch_up();

@@ -3,6 +3,13 @@
 // here run while the program is parked in one of those waits.
 #pragma once
 
+namespace web {
+// While the page asks the program something (Module.asking), the answer runs to its end: a
+// turn given then would park the page's own call. In waits.cpp, which the tool's browser
+// build takes too.
+bool page_is_asking();
+}  // namespace web
+
 namespace web::clock {
 void start();
 void catch_up();   // runs the tick vector for every tick the browser's clock has passed

@@ -2,6 +2,7 @@
 // has it, else it looks again at each of the page's timer turns. Other threads block as
 // anywhere else.
 #include "platform/waits.h"
+#include "platform/web/parts.h"
 
 #include <emscripten.h>
 #include <emscripten/threading.h>
@@ -25,10 +26,9 @@ EM_ASYNC_JS(void, wait_on_page, (const void* word, unsigned seen, double ms), {
 });
 // clang-format on
 
-// While the page asks the program something, the answer runs to its end without a turn.
-EM_JS(int, page_is_asking, (), { return Module.asking ? 1 : 0; });
+EM_JS(int, module_asking, (), { return Module.asking ? 1 : 0; });
 
-bool hands_over() { return emscripten_is_main_browser_thread() && !page_is_asking(); }
+bool hands_over() { return emscripten_is_main_browser_thread() && !web::page_is_asking(); }
 
 // A lock held by another thread is tried again this often: its holder, which may have lost
 // its core to the page's thread, gets it back meanwhile.
@@ -36,6 +36,8 @@ constexpr double kLockRetryMs = 0.1;
 const std::atomic<unsigned> never_moves{0};
 
 }  // namespace
+
+bool web::page_is_asking() { return module_asking() != 0; }
 
 void waits::raise(std::atomic<unsigned>& word) {
   word.fetch_add(1);
